@@ -1,0 +1,25 @@
+// KB: 33 x 16 pixels, 10 mm.
+#include "module/gauge.h"
+
+namespace orva::kb {
+
+namespace {
+
+void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
+
+}  // namespace
+
+extern GaugeHeader header;
+
+constinit panel::ElementStatic background = static_image(header, {.bitmap = 8960, .image_flags = panel::kImageTransparent});
+constinit ElementHeader* root = &background.header;
+
+constinit panel::MouseRect mouse[] = {
+    mouse_parent(0),
+    mouse_end(),
+    mouse_terminator(),
+};
+
+constinit GaugeHeader header = gauge_header("KB", root, 10, mouse, callback);
+
+}  // namespace orva::kb

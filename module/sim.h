@@ -1,0 +1,33 @@
+// The module's one door to the host: simulator variables, key events and named variables, all
+// through the service table the host wrote into ImportTable. Every gauge uses only this.
+#pragma once
+
+#include <cstdint>
+
+#include "module/panel_interface.h"
+
+namespace orva::sim {
+
+// Current value of a simulator variable, read through a process-wide record per token.
+double number(panel::Token token);
+// Integer tokens (flags, BCD frequencies, counters) carry their value in the low 4 bytes.
+int32_t integer(panel::Token token);
+uint32_t bits(panel::Token token);
+
+// Refreshes a record the module owns (its token set); initialised once before the first lookup.
+void read(panel::ModuleVar& record, bool& initialized);
+
+// Sends a key event to the simulator; value 0 where the event takes none.
+void send_key(uint32_t event_id, uint32_t value = 0);
+
+// Address the host published under `name`, or null while it is not (yet) available.
+const void* named_variable(const char* name);
+
+// Simulator time in seconds (variable 604): the clock of every timer.
+inline constexpr panel::Token kSimulationTime = 604;
+double time_seconds();
+
+// The host's table, or null before the host filled ImportTable.
+panel::PanelsTable* services();
+
+}  // namespace orva::sim

@@ -1,0 +1,25 @@
+// Clock: 69 x 69 pixels, 69 mm.
+#include "module/gauge.h"
+
+namespace orva::clock {
+
+namespace {
+
+void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
+
+}  // namespace
+
+extern GaugeHeader header;
+
+constinit panel::ElementStatic background = static_image(header, {.bitmap = 7168, .image_flags = panel::kImageTransparent});
+constinit ElementHeader* root = &background.header;
+
+constinit panel::MouseRect mouse[] = {
+    mouse_parent(43798),
+    mouse_end(),
+    mouse_terminator(),
+};
+
+constinit GaugeHeader header = gauge_header("Clock", root, 69, mouse, callback);
+
+}  // namespace orva::clock

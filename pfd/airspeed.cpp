@@ -1,0 +1,25 @@
+// Airspeed: 69 x 69 pixels, 69 mm.
+#include "module/gauge.h"
+
+namespace orva::airspeed {
+
+namespace {
+
+void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
+
+}  // namespace
+
+extern GaugeHeader header;
+
+constinit panel::ElementStatic background = static_image(header, {.bitmap = 8192, .image_flags = panel::kImageTransparent});
+constinit ElementHeader* root = &background.header;
+
+constinit panel::MouseRect mouse[] = {
+    mouse_parent(43778),
+    mouse_end(),
+    mouse_terminator(),
+};
+
+constinit GaugeHeader header = gauge_header("Airspeed", root, 69, mouse, callback);
+
+}  // namespace orva::airspeed
