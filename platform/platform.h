@@ -15,3 +15,46 @@ void* library_ordinal(Library lib, int ordinal);  // posix: the symbol "ordinal_
 void free_library(Library lib);
 
 }  // namespace orva::platform
+
+// ---- drawing: the GDI subset the display gauges use on their drawing surfaces ----------------
+// A DrawContext is the device context that comes with a static element created as a
+// device-independent bitmap (its hdc field). On win32 it is the real HDC. On posix it points at a
+// posix::Surface that the host owns (platform/posix/surface.h): pixels plus a log of the calls.
+namespace orva::platform {
+
+using DrawContext = void*;
+using DrawObject = void*;  // pen, brush or font
+
+enum class PenStyle : int32_t { solid = 0, dash = 1, dot = 2 };
+enum class StockObject : int32_t { white_brush = 0, black_brush = 4, hollow_brush = 5, white_pen = 6, black_pen = 7 };
+
+inline constexpr uint32_t kDrawTextCenter = 0x1;
+inline constexpr uint32_t kDrawTextVCenter = 0x4;
+inline constexpr uint32_t kDrawTextSingleLine = 0x20;
+inline constexpr int32_t kBackgroundTransparent = 1;
+inline constexpr int32_t kBackgroundOpaque = 2;
+
+struct Rect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+DrawObject create_pen(PenStyle style, int32_t width, uint32_t colour);  // colour: 0x00BBGGRR
+DrawObject create_font(int32_t height, int32_t weight, const char* face);
+DrawObject stock_object(StockObject which);
+DrawObject select_object(DrawContext dc, DrawObject object);  // returns the previous one
+void delete_object(DrawObject object);  // stock objects are ignored
+
+uint32_t set_text_colour(DrawContext dc, uint32_t colour);
+int32_t set_background_mode(DrawContext dc, int32_t mode);
+
+void move_to(DrawContext dc, int32_t x, int32_t y);
+void line_to(DrawContext dc, int32_t x, int32_t y);                                 // end point excluded
+void rectangle(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t bottom);  // pen + brush
+void ellipse(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t bottom);    // pen + brush
+void fill_rect(DrawContext dc, const Rect& r, DrawObject brush);
+int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uint32_t flags);  // -1: whole text
+
+}  // namespace orva::platform

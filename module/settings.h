@@ -1,0 +1,19 @@
+// Cockpit selections kept between flights in the settings file (section "ORVA").
+#pragma once
+
+#include <cstdint>
+
+namespace orva {
+
+int32_t read_setting_int(const char* key, int32_t fallback);
+double read_setting_real(const char* key, double fallback);
+void write_setting_int(const char* key, int32_t value);  // written with "%d"
+void write_setting_real(const char* key, double value);  // written with "%f"
+
+// Finds the settings file from the simulator folder (registry), else the current directory.
+void locate_settings_file();
+
+// The KB gauge's draw service: locate once, load once when due, save the periodic values.
+void settings_draw_service();
+
+}  // namespace orva
