@@ -1,14 +1,35 @@
 #include <dlfcn.h>
 
+#include <strings.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
 namespace orva::platform {
 
+// A Windows library name ("FSSound.dll") names the shared object of the same stem (FSSound.so).
+// A bare name is looked up first in ORVA_LIBRARY_DIR, where the host puts its stand-ins, then
+// along the loader's usual search path.
 Library load_library(const char* path) {
-    if (path == nullptr) return nullptr;
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (path == nullptr || path[0] == '\0') return nullptr;
+    char name[512];
+    const size_t len = std::strlen(path);
+    if (len >= sizeof name) return nullptr;
+    std::memcpy(name, path, len + 1);
+    if (len > 4 && strcasecmp(name + len - 4, ".dll") == 0) std::memcpy(name + len - 4, ".so", 4);
+    if (std::strchr(name, '/') == nullptr) {
+        if (const char* dir = std::getenv("ORVA_LIBRARY_DIR"); dir != nullptr && dir[0] != '\0') {
+            char full[1024];
+            const int n = std::snprintf(full, sizeof full, "%s/%s", dir, name);
+            if (n > 0 && static_cast<size_t>(n) < sizeof full) {
+                if (Library lib = dlopen(full, RTLD_NOW | RTLD_LOCAL); lib != nullptr) return lib;
+            }
+        }
+    }
+    return dlopen(name, RTLD_NOW | RTLD_LOCAL);
 }
 
 void* library_symbol(Library lib, const char* name) {

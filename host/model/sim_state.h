@@ -1,0 +1,44 @@
+// The host's simulator state: every variable token the gauges read, by token number, in the
+// units the gauges expect. Integer tokens (flags, BCD, counters) live in the low word of the
+// record's value; text tokens hand out a host-owned string.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "module/panel_interface.h"
+
+namespace orva::host {
+
+enum class TokenKind : uint8_t { number, integer, text };
+
+class SimState {
+  public:
+    SimState();
+
+    double number(panel::Token token) const;
+    int32_t integer(panel::Token token) const;
+    const std::string& text(panel::Token token) const;
+
+    void set_number(panel::Token token, double value);
+    void set_integer(panel::Token token, int32_t value);
+    void set_text(panel::Token token, std::string value);
+    // Sets a token by its own kind (numbers as given, integers truncated, texts unchanged).
+    void set(panel::Token token, double value);
+
+    TokenKind kind(panel::Token token) const;
+
+    // Fills a module-variable record as the simulator would: var_type, var_value, var_old.
+    void fill(panel::ModuleVar& record) const;
+
+    double time_seconds() const;  // variable 604
+    void advance_time(double dt_seconds);
+
+  private:
+    std::map<panel::Token, double> numbers_;
+    std::map<panel::Token, int32_t> integers_;
+    std::map<panel::Token, std::string> texts_;
+};
+
+}  // namespace orva::host
