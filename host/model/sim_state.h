@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -12,6 +13,19 @@
 namespace orva::host {
 
 enum class TokenKind : uint8_t { number, integer, text };
+
+// One row of the host's token table: the kind, the value of an airliner ready on a runway and a
+// short note of the role and unit.
+struct TokenInfo {
+    panel::Token token;
+    TokenKind kind;
+    double initial;       // numbers and integers (BCD as its hex digits, e.g. 0x1090)
+    const char* text;     // initial text of text tokens, else null
+    const char* role;
+};
+
+// Every token the gauges read. Tokens not listed read as numbers with the value 0.
+const TokenInfo* token_table(size_t* count);
 
 class SimState {
   public:
@@ -34,6 +48,10 @@ class SimState {
 
     double time_seconds() const;  // variable 604
     void advance_time(double dt_seconds);
+    void set_time(double seconds);
+
+    // Back to the table's initial values (time included).
+    void reset();
 
   private:
     std::map<panel::Token, double> numbers_;
