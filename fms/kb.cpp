@@ -1,11 +1,15 @@
 // KB: 33 x 16 pixels, 10 mm.
 #include "module/gauge.h"
+#include "module/settings.h"
 
 namespace orva::kb {
 
 namespace {
 
-void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
+void ORVA_STDCALL callback(GaugeHeader*, int32_t service, uint32_t) {
+    // The settings file cycle: locate, load once when due, periodic save.
+    if (service == panel::kPreDraw) settings_draw_service();
+}
 
 }  // namespace
 

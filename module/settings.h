@@ -16,4 +16,10 @@ void locate_settings_file();
 // The KB gauge's draw service: locate once, load once when due, save the periodic values.
 void settings_draw_service();
 
+// The located file's path, or "ERROR" after a failed search.
+const char* settings_path();
+
+// Back to the state at module load (not found, not loaded, no save yet): for tests.
+void settings_reset();
+
 }  // namespace orva

@@ -137,4 +137,8 @@ inline int32_t elac_engaged = 1;
 inline int32_t seat_belt_sign = 0;  // setting
 inline int32_t no_smoking_sign = 0;  // setting
 
+// ---- panel selections that only their own gauge and the settings load touch ----------------
+inline int32_t transponder_mode = 0;  // setting "XPNDR"; 0 OFF, 1 STBY, 2 XPDR (pedestal/xpndr)
+inline int32_t auto_tune = 0;         // setting "AutoTune"; MCDU ILS auto-tune switch (fms/)
+
 }  // namespace orva::state

@@ -58,3 +58,33 @@ void fill_rect(DrawContext dc, const Rect& r, DrawObject brush);
 int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uint32_t flags);  // -1: whole text
 
 }  // namespace orva::platform
+
+// ---- registry, private-profile (INI) files and plain files ----------------------------------
+// Paths are Windows-style; the posix port maps every '\' to '/' before touching the file system.
+namespace orva::platform {
+
+// Reads the string value `value_name` of the key `subkey` under HKEY_LOCAL_MACHINE into out
+// (terminated). False when it is missing, not a string, or does not fit (unterminated or over-long
+// values count as missing). posix stand-in: the value "EXE Path" comes from the environment
+// variable ORVA_REGISTRY_EXE_PATH (the host sets it; a user may export it); every other value is
+// missing.
+bool registry_read_string(const char* subkey, const char* value_name, char* out, size_t capacity);
+
+// GetPrivateProfileString: the value of `key` in `section` (both case-insensitive), blanks around
+// it removed and one pair of enclosing quotes stripped, else `fallback`; copied bounded into out
+// (at most capacity - 1 characters, always terminated). Returns the number of characters copied.
+size_t profile_read_string(const char* section, const char* key, const char* fallback, char* out, size_t capacity,
+                           const char* path);
+
+// WritePrivateProfileString for one key: replaces the key's value in place, or adds the key at the
+// end of its section, or adds the section at the end of the file. Every other line is kept. The
+// posix port never creates the file and replaces it atomically (temporary file + rename). False on
+// failure.
+bool profile_write_string(const char* section, const char* key, const char* value, const char* path);
+
+bool file_readable(const char* path);  // the file exists and can be opened for reading
+
+// The process's current directory, terminated; false when it does not fit into capacity.
+bool current_directory(char* out, size_t capacity);
+
+}  // namespace orva::platform

@@ -1,0 +1,74 @@
+#include "ecam/ecam_messages.h"
+
+#include <cstring>
+
+#include "module/numeric.h"
+#include "module/shared_state.h"
+
+namespace orva {
+namespace {
+
+constexpr size_t kMemoTextCapacity = sizeof(EcamMemoEntry{}.text);
+constexpr size_t kSlotTextCapacity = sizeof(EwdMessageSlots{}.text[0]);
+constexpr double kAutoClearSeconds = 10.0;
+
+// Entries hold at most 17 characters: a longer text is compared by what an entry can hold.
+bool holds(const EcamMemoEntry& e, const char* text) {
+    return std::strncmp(e.text, text, kMemoTextCapacity - 1) == 0;
+}
+
+void store(EcamMemoEntry& e, const char* text, int32_t level) {
+    copy_bounded(e.text, sizeof e.text, text, kMemoTextCapacity - 1);
+    e.level = level;
+    e.in_use = 1;
+}
+
+}  // namespace
+
+void ecam_memo_update(const char* text, int32_t level, int32_t add) {
+    if (text == nullptr) return;
+    EcamMemoEntry* entries = state::ecam_memo_list.entries;
+    if (add != 0) {
+        for (int i = 0; i < kEcamMemoCapacity; ++i) {
+            if (entries[i].in_use != 0 && holds(entries[i], text)) return;
+        }
+        for (int i = 0; i < kEcamMemoCapacity; ++i) {
+            if (entries[i].in_use == 0) {
+                store(entries[i], text, level);
+                return;
+            }
+            if (entries[i].level < level) {
+                // Lower-level entries move down one place; the last one falls off the list.
+                for (int j = kEcamMemoCapacity - 1; j > i; --j) entries[j] = entries[j - 1];
+                store(entries[i], text, level);
+                return;
+            }
+        }
+        return;  // ten entries of equal or higher level: no room
+    }
+    for (int i = 0; i < kEcamMemoCapacity; ++i) {
+        if (entries[i].in_use != 0 && holds(entries[i], text)) {
+            for (int j = i; j + 1 < kEcamMemoCapacity; ++j) entries[j] = entries[j + 1];
+            entries[kEcamMemoCapacity - 1] = EcamMemoEntry{};
+            return;
+        }
+    }
+}
+
+void ewd_message_set(const char* text, int32_t slot) {
+    if (slot < 0 || slot >= kSideMemoSlots) return;
+    copy_bounded(state::ewd_message_slots.text[slot], kSlotTextCapacity, text, kSlotTextCapacity - 1);
+}
+
+bool ewd_message_auto_clear(int32_t slot, double now) {
+    if (slot < 0 || slot >= kSideMemoTimedSlots) return false;
+    double& stamp = state::ewd_message_slots.clear_at_request[slot];
+    if (stamp == 0.0) return false;
+    if (stamp > now) stamp = now;  // a reloaded flight: time went backwards
+    if (now - stamp < kAutoClearSeconds) return false;
+    state::ewd_message_slots.text[slot][0] = '\0';
+    stamp = 0.0;
+    return true;
+}
+
+}  // namespace orva

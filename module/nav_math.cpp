@@ -1,0 +1,79 @@
+#include "module/nav_math.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "module/sim.h"
+
+namespace orva {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kDegToRad = kPi / 180.0;
+
+constexpr panel::Token kIndicatedAirspeed = 61;  // knots
+constexpr panel::Token kMachRaw = 64;            // Mach x 65536 / 3.2
+constexpr panel::Token kVerticalSpeed = 65;      // metres per second x 256
+constexpr panel::Token kAltitude = 74;           // feet
+constexpr panel::Token kGearCentre = 332;
+constexpr panel::Token kGearLeft = 333;
+constexpr panel::Token kGearRight = 334;
+
+}  // namespace
+
+double ias_for_mach(double mach) {
+    const double current = sim::number(kMachRaw) / 65536.0 * 3.2;
+    if (!(current > 0.0)) return 0.0;  // at rest (or a value that is not a number)
+    const double ias = sim::number(kIndicatedAirspeed) * mach / current;
+    return std::isfinite(ias) ? ias : 0.0;
+}
+
+double cabin_altitude_ft() {
+    const double altitude = sim::number(kAltitude);
+    if (sim::number(kGearCentre) > 0.0 || sim::number(kGearLeft) > 0.0 || sim::number(kGearRight) > 0.0) {
+        return altitude;
+    }
+    const double cabin = altitude / 33000.0 * 8000.0;
+    return cabin > 8000.0 ? 8000.0 : cabin;
+}
+
+double cabin_vertical_speed() { return sim::number(kVerticalSpeed) / 33000.0 * 8000.0; }
+
+int nearly_equal(double a, double b) { return std::fabs(a - b) < 1.0 ? 1 : 0; }
+
+void trim_trailing_spaces(char* text) {
+    if (text == nullptr) return;
+    size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+}
+
+// Every start position is tried, the last one included, so a pattern that ends the text is found.
+int contains_text(const char* text, const char* pattern) {
+    if (text == nullptr || pattern == nullptr) return 0;
+    const size_t tn = std::strlen(text);
+    const size_t pn = std::strlen(pattern);
+    if (pn > tn) return 0;
+    for (size_t start = 0; start + pn <= tn; ++start) {
+        if (std::memcmp(text + start, pattern, pn) == 0) return 1;
+    }
+    return 0;
+}
+
+void great_circle(double lat1, double lon1, double lat2, double lon2, double* distance_nm, double* course_rad) {
+    const double p1 = lat1 * kDegToRad;
+    const double l1 = lon1 * kDegToRad;
+    const double p2 = lat2 * kDegToRad;
+    const double l2 = lon2 * kDegToRad;
+    double k = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(l2 - l1);
+    // Rounding can push k just outside [-1, 1] (two identical positions): arccos would give NaN.
+    if (k > 1.0) k = 1.0;
+    if (k < -1.0) k = -1.0;
+    if (distance_nm != nullptr) *distance_nm = std::acos(k) * (10800.0 / kPi);
+    if (course_rad != nullptr) {
+        *course_rad = std::fmod(std::atan2(std::cos(p2) * std::sin(l1 - l2),
+                                           std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(l1 - l2)),
+                                2.0 * kPi);
+    }
+}
+
+}  // namespace orva

@@ -1,0 +1,242 @@
+#include "module/settings.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "module/numeric.h"
+#include "module/settings_keys.h"
+#include "module/shared_state.h"
+#include "module/sim.h"
+#include "module/sounds.h"
+#include "platform/platform.h"
+
+namespace orva {
+namespace {
+
+constexpr const char* kSection = "ORVA";
+constexpr const char* kFileName = "Talvin Gauge Config";
+constexpr const char* kRegistryKey = "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0";
+constexpr const char* kRegistryValue = "EXE Path";
+constexpr const char* kUndefined = "<UNDEFINED>";
+constexpr size_t kFolderCapacity = 256;  // registry buffer; the current directory is at most 255 characters
+constexpr size_t kValueCapacity = 99;
+constexpr double kLoadDelaySeconds = 2.0;
+constexpr double kSaveIntervalSeconds = 10.0;
+
+char g_settings_path[512] = "";
+
+struct Cycle {
+    bool loaded = false;
+    double save_time = 0.0;  // simulator time of the last periodic save, 0 = not yet set
+    bool first_save = true;
+    double doors_seen[3] = {0, 0, 0};
+    double decision_height_seen = 0.0;
+    int32_t chrono_saved = 0;
+    // The chronometer's elapsed time frozen when it stops, so a stopped chronometer saves (and
+    // restores) the time it shows rather than a time that keeps growing.
+    bool chrono_frozen = false;
+    int32_t chrono_frozen_value = 0;
+};
+
+Cycle g_cycle;
+
+bool build_path(const char* folder) {
+    char path[sizeof g_settings_path];
+    const int n = std::snprintf(path, sizeof path, "%s\\Gauges\\%s.cfg", folder, kFileName);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return false;  // would not fit: not found
+    std::memcpy(g_settings_path, path, static_cast<size_t>(n) + 1);
+    return true;
+}
+
+void set_error() { copy_bounded(g_settings_path, sizeof g_settings_path, "ERROR", 5); }
+
+// Reads a key's text; false when the file is not found or the key is missing.
+bool read_text(const char* key, char (&text)[kValueCapacity]) {
+    if (state::settings_file_found == 0 || key == nullptr) return false;
+    platform::profile_read_string(kSection, key, kUndefined, text, sizeof text, g_settings_path);
+    return std::strcmp(text, kUndefined) != 0;
+}
+
+void write_text(const char* key, const char* text) {
+    if (state::settings_file_found == 0 || key == nullptr) return;
+    platform::profile_write_string(kSection, key, text, g_settings_path);  // a failed write is ignored
+}
+
+int32_t elapsed_seconds(double now) { return trunc_sat(now - state::chrono_start_time); }
+
+// nd_display_kind and nd_range_nm follow the restored selector positions, as after a click.
+void derive_nd_mode() { state::nd_display_kind = state::nd_mode <= 2 ? 0 : (state::nd_mode == 3 ? 1 : 2); }
+
+void derive_nd_range() {
+    static constexpr int32_t kRanges[7] = {10, 10, 20, 40, 80, 160, 320};
+    const int32_t i = state::nd_range_index;
+    const int32_t nm = (i >= 1 && i <= 6) ? kRanges[i] : 10;
+    if (nm > state::nd_range_nm) state::navdata_refresh_request = 1;
+    state::nd_range_nm = nm;
+}
+
+void load_all(double now) {
+    int door = 0;
+    for (const settings::LoadKey& k : settings::kLoadKeys) {
+        int32_t v = read_setting_int(k.key, k.fallback);
+        if (v < k.lo || v > k.hi) v = k.fallback;
+        if (k.target != nullptr) *k.target = v;
+        switch (k.after) {
+            case settings::AfterLoad::nothing:
+                break;
+            case settings::AfterLoad::nd_mode:
+                derive_nd_mode();
+                break;
+            case settings::AfterLoad::nd_range:
+                derive_nd_range();
+                break;
+            case settings::AfterLoad::sound_volume:
+                set_sound_volume(v);
+                break;
+            case settings::AfterLoad::chrono_mode:
+                if (state::chrono_mode != 0) {
+                    const int32_t value = read_setting_int(settings::kChronoValueKey, 0);
+                    state::chrono_start_time = now - value;
+                    g_cycle.chrono_frozen = state::chrono_mode == 2;
+                    g_cycle.chrono_frozen_value = value;
+                }
+                break;
+            case settings::AfterLoad::door: {
+                const settings::Door& d = settings::kDoors[door++];
+                if (trunc_sat(sim::number(d.token)) != v) sim::send_key(d.toggle_event, 0);
+                break;
+            }
+        }
+    }
+}
+
+void periodic_save(double now) {
+    double doors[3];
+    for (int i = 0; i < 3; ++i) doors[i] = sim::number(settings::kDoors[i].token);
+    const double decision_height = sim::number(settings::kDecisionHeightToken);
+
+    if (g_cycle.first_save) {
+        g_cycle.first_save = false;  // the first run only takes copies
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            if (doors[i] != g_cycle.doors_seen[i]) write_setting_int(settings::kDoors[i].key, trunc_sat(doors[i]));
+        }
+        if (decision_height != g_cycle.decision_height_seen) {
+            write_setting_int(settings::kDecisionHeightKey, trunc_sat(decision_height));
+        }
+        write_setting_int(settings::kFuelUsed1Key, trunc_sat(state::fuel_used_1));
+        write_setting_int(settings::kFuelUsed2Key, trunc_sat(state::fuel_used_2));
+        const int32_t chrono =
+            (state::chrono_mode == 2 && g_cycle.chrono_frozen) ? g_cycle.chrono_frozen_value : elapsed_seconds(now);
+        if (state::chrono_mode != 0 && chrono != g_cycle.chrono_saved) write_setting_int(settings::kChronoValueKey, chrono);
+        g_cycle.chrono_saved = chrono;
+    }
+    for (int i = 0; i < 3; ++i) g_cycle.doors_seen[i] = doors[i];
+    g_cycle.decision_height_seen = decision_height;
+}
+
+void follow_chronometer(double now) {
+    if (state::chrono_mode != 2) {
+        g_cycle.chrono_frozen = false;
+    } else if (!g_cycle.chrono_frozen) {
+        g_cycle.chrono_frozen = true;
+        g_cycle.chrono_frozen_value = elapsed_seconds(now);
+    }
+}
+
+// A whole number and nothing else (blanks around it are removed by the file layer).
+bool parse_int(const char* text, int32_t& out) {
+    if (text[0] == '\0' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool parse_real(const char* text, double& out) {
+    if (text[0] == '\0' || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(v)) return false;  // "nan" and "inf" too
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int32_t read_setting_int(const char* key, int32_t fallback) {
+    char text[kValueCapacity];
+    int32_t v = 0;
+    return read_text(key, text) && parse_int(text, v) ? v : fallback;
+}
+
+double read_setting_real(const char* key, double fallback) {
+    char text[kValueCapacity];
+    double v = 0.0;
+    return read_text(key, text) && parse_real(text, v) ? v : fallback;
+}
+
+void write_setting_int(const char* key, int32_t value) {
+    char text[16];
+    format_bounded(text, sizeof text, "%d", value);
+    write_text(key, text);
+}
+
+void write_setting_real(const char* key, double value) {
+    if (!std::isfinite(value)) return;  // would read back as the default: keep the last good value
+    char text[352];  // "%f" of the largest double
+    format_bounded(text, sizeof text, "%f", value);
+    write_text(key, text);
+}
+
+void locate_settings_file() {
+    if (state::settings_file_found != 0) return;
+    char folder[kFolderCapacity];
+    if (platform::registry_read_string(kRegistryKey, kRegistryValue, folder, sizeof folder) && build_path(folder) &&
+        platform::file_readable(g_settings_path)) {
+        state::settings_file_found = 1;
+        return;
+    }
+    set_error();
+    if (platform::current_directory(folder, sizeof folder) && build_path(folder) &&
+        platform::file_readable(g_settings_path)) {
+        state::settings_file_found = 1;
+        return;
+    }
+    set_error();
+}
+
+const char* settings_path() { return g_settings_path; }
+
+void settings_draw_service() {
+    if (state::settings_file_found == 0) locate_settings_file();
+    const double now = sim::time_seconds();
+    // A reloaded flight can put time back: a stored time later than now takes now.
+    if (state::fcu_start_time > now) state::fcu_start_time = now;
+    if (!g_cycle.loaded && state::settings_file_found != 0 && state::fcu_start_time != 0.0 &&
+        now >= state::fcu_start_time + kLoadDelaySeconds) {
+        load_all(now);
+        g_cycle.loaded = true;
+    }
+    follow_chronometer(now);
+    if (g_cycle.save_time > now) g_cycle.save_time = now;
+    if (g_cycle.save_time == 0.0) g_cycle.save_time = now;
+    if (g_cycle.save_time + kSaveIntervalSeconds < now) {
+        periodic_save(now);
+        g_cycle.save_time = now;
+    }
+}
+
+void settings_reset() {
+    g_cycle = Cycle{};
+    g_settings_path[0] = '\0';
+    state::settings_file_found = 0;
+}
+
+}  // namespace orva
