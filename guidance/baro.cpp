@@ -1,24 +1,109 @@
-// Baro: 58 x 67 pixels, 92 mm.
+// Baro: 58 x 67 pixels, 92 mm. Altimeter reference window with its unit selector, STD push and
+// setting knob.
+#include "guidance/efis.h"
+#include "guidance/sim_values.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
+#include "module/settings.h"
+#include "module/shared_state.h"
+#include "module/sim.h"
+#include "module/sounds.h"
 
 namespace orva::baro {
 
 namespace {
 
+int32_t g_blink_counter = 0;
+
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreUpdate) light_gauge_root(instance);
 }
+
+double ORVA_STDCALL reference_window(panel::ElementString* e) {
+    light_element(&e->header);
+    set_hidden(&e->header, efis::baro_window_hidden(guidance::sim_value(74), state::baro_std, g_blink_counter));
+    double value;
+    double hpa = 0.0;
+    double inhg = 0.0;
+    if (state::baro_std == 1) {
+        // STD holds the simulator on 1013.2 hPa for as long as it is selected.
+        sim::send_key(efis::kAltimeterSet, efis::kStandardSetting);
+        value = 1013.2;
+    } else {
+        hpa = guidance::sim_value(75);
+        inhg = guidance::sim_value(76);
+        value = state::baro_unit == 1 ? inhg : hpa;
+    }
+    const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);
+    if (e->string != nullptr) copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, sizeof t.text);
+    return value;
+}
+
+double ORVA_STDCALL unit_selector(panel::ElementIcon* e) {
+    light_element(&e->header);
+    return state::baro_unit != 0 ? 1 : 0;
+}
+
+int32_t select_unit(int32_t unit) {
+    if (state::baro_unit != unit) {
+        play_sound(kSoundClick);
+        state::baro_unit = unit;
+        write_setting_int("MainAltiMode", unit);
+    }
+    return 1;
+}
+int32_t ORVA_STDCALL hpa_click(panel::MouseEvent*, uint32_t) { return select_unit(0); }
+int32_t ORVA_STDCALL inhg_click(panel::MouseEvent*, uint32_t) { return select_unit(1); }
+
+int32_t ORVA_STDCALL std_click(panel::MouseEvent*, uint32_t) {
+    state::baro_std = state::baro_std != 0 ? 0 : 1;
+    play_sound(kSoundButtonPress);
+    write_setting_int("MainAltiStd", state::baro_std);
+    return 1;
+}
+
+// With STD selected the knob turns silently for the simulator but still sounds.
+int32_t knob_turn(uint32_t event) {
+    if (state::baro_std == 0) sim::send_key(event, 0);
+    play_sound(kSoundButtonPress);
+    return 1;
+}
+int32_t ORVA_STDCALL knob_up(panel::MouseEvent*, uint32_t) { return knob_turn(efis::kAltimeterInc); }
+int32_t ORVA_STDCALL knob_down(panel::MouseEvent*, uint32_t) { return knob_turn(efis::kAltimeterDec); }
 
 }  // namespace
 
 extern GaugeHeader header;
 
-constinit panel::ElementStatic background = static_image(header, {.bitmap = 4096, .image_flags = panel::kImageTransparent});
+constexpr panel::Nonlinearity knob_table[] = {nl(31, 65, 948.0), nl(43, 52, 1013.0)};
+
+// A chain: background, window, unit selector, then the knob pointer on top.
+constinit panel::ElementNeedle knob_pointer =
+    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table,
+                    .table_size = 2, .token = 75});
+constinit ElementHeader* unit_children[] = {&knob_pointer.header, nullptr};
+constinit panel::ElementIcon unit_icon =
+    icon(header, {.bitmap = 4112, .x = 15, .y = 37, .pictures = 2, .callback = unit_selector, .children = unit_children});
+constinit ElementHeader* window_children[] = {&unit_icon.header, nullptr};
+constinit panel::ElementString window_text =
+    string(header, {.x = 4, .y = 5, .width = 50, .height = 16, .length = 5, .callback = reference_window,
+                    .font = "Quartz", .weight = 700, .fg = rgb(255, 135, 50), .bg = rgb(95, 25, 20),
+                    .draw_flags = kDtCenter | kDtVCenter | kDtSingleLine, .tokens = {74, 75, 76},
+                    .children = window_children});
+constinit ElementHeader* children[] = {&window_text.header, nullptr};
+constinit panel::ElementStatic background =
+    static_image(header, {.bitmap = 4096, .image_flags = panel::kImageTransparent, .children = children});
 constinit ElementHeader* root = &background.header;
+
+using panel::Cursor;
 
 constinit panel::MouseRect mouse[] = {
     mouse_parent(0),
+    mouse_handler({36, 26, 22, 12}, Cursor::hand, panel::kMouseLeftSingle, hpa_click),
+    mouse_handler({0, 26, 24, 12}, Cursor::hand, panel::kMouseLeftSingle, inhg_click),
+    mouse_handler({17, 39, 27, 26}, Cursor::hand, panel::kMouseLeftSingle, std_click),
+    mouse_handler({44, 39, 14, 28}, Cursor::up, panel::kMouseLeftRepeat, knob_up),
+    mouse_handler({0, 39, 17, 28}, Cursor::down, panel::kMouseLeftRepeat, knob_down),
     mouse_end(),
     mouse_terminator(),
 };

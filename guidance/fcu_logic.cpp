@@ -1,0 +1,264 @@
+#include "guidance/fcu_logic.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "module/sounds.h"
+
+namespace orva::guidance {
+
+namespace {
+
+// Whole numbers shown in a window, truncated toward zero and kept inside what fits.
+int32_t window_number(double v, int32_t lo, int32_t hi) { return clamp_int(trunc_sat(v), lo, hi); }
+
+}  // namespace
+
+WindowText speed_window_text(int32_t speed_managed, int32_t spd_mach_mode, double knots, double mach) {
+    WindowText t;
+    if (speed_managed != 0) {
+        format_bounded(t.text, 4, "---");
+    } else if (spd_mach_mode == 0) {
+        format_bounded(t.text, 4, "%03d", window_number(knots, -99, 999));
+    } else {
+        // "0.78" shown as ".78": the leading digit is dropped, so keep below 1 and not negative.
+        double m = std::isfinite(mach) ? mach : 0.0;
+        if (m < 0.0) m = 0.0;
+        if (m > 0.99) m = 0.99;
+        char full[16];
+        format_bounded(full, sizeof full, "%3.2f", m);
+        format_bounded(t.text, 4, "%s", full + 1);
+    }
+    return t;
+}
+
+WindowText heading_window_text(int32_t hdg_trk_mode, int32_t heading_managed, double selected_heading,
+                               double vor1_course) {
+    WindowText t;
+    if (hdg_trk_mode == 0 && heading_managed != 0)
+        format_bounded(t.text, 4, "---");
+    else
+        format_bounded(t.text, 4, "%03d", window_number(hdg_trk_mode == 0 ? selected_heading : vor1_course, -99, 999));
+    return t;
+}
+
+WindowText altitude_window_text(int32_t altitude_managed, double ap_altitude) {
+    WindowText t;
+    if (altitude_managed != 0)
+        format_bounded(t.text, 6, "-----");
+    else
+        format_bounded(t.text, 6, "%05d", window_number(ap_altitude, -9999, 99999));
+    return t;
+}
+
+WindowText vertical_speed_window_text(double feet_per_minute) {
+    WindowText t;
+    format_bounded(t.text, 6, "%0+5d", window_number(feet_per_minute, -9999, 9999));
+    return t;
+}
+
+int32_t altitude_dot_value(int32_t altitude_hold, int32_t altitude_managed, double ap_altitude, double altitude,
+                           int32_t& counter) {
+    if (altitude_hold == 0 && altitude_managed == 0) return 0;
+    const int64_t d = std::llabs(static_cast<int64_t>(trunc_sat(ap_altitude - altitude)));
+    if (d > 100 && d < 800) {
+        ++counter;
+        if (counter >= 18) {
+            counter = 0;
+            return 1;
+        }
+        return counter <= 8 ? 1 : 0;
+    }
+    counter = 0;
+    return 1;
+}
+
+int32_t heading_dot_value(int32_t hdg_trk_mode, int32_t heading_managed, int32_t heading_hold, int32_t nav_hold) {
+    if (hdg_trk_mode == 0) return (heading_managed != 0 || heading_hold != 0) ? 1 : 0;
+    return nav_hold != 0 ? 1 : 0;
+}
+
+int32_t speed_dot_value(int32_t speed_managed, int32_t spd_mach_mode, int32_t airspeed_hold, int32_t mach_hold) {
+    if (speed_managed != 0) return 1;
+    return (spd_mach_mode == 0 ? airspeed_hold : mach_hold) != 0 ? 1 : 0;
+}
+
+bool knob_click_is_push(uint32_t mouse_flags, bool heading_knob_in_hdg_mode) {
+    if (heading_knob_in_hdg_mode) return (mouse_flags & 0xA0000000u) == 0x20000000u;
+    return mouse_flags == 0x20000000u;
+}
+
+int16_t step_knob_frame(int16_t frame, int32_t direction, int32_t pictures) {
+    if (pictures <= 0) return 0;
+    int32_t f = (static_cast<int32_t>(frame) + (direction >= 0 ? 1 : -1)) % pictures;
+    if (f < 0) f += pictures;
+    return static_cast<int16_t>(f);
+}
+
+void speed_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
+    if (m.speed_managed == 0) {
+        if (m.spd_mach_mode == 0)
+            out.key(direction > 0 ? key::kAirspeedInc : key::kAirspeedDec);
+        else
+            out.key(direction > 0 ? key::kMachInc : key::kMachDec);
+    }
+    frame = step_knob_frame(frame, direction, 2);
+    out.sound(kSoundButtonPress);
+}
+
+void heading_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
+    if (m.hdg_trk_mode == 0)
+        out.key(direction > 0 ? key::kHeadingInc : key::kHeadingDec);
+    else
+        out.key(direction > 0 ? key::kCourse1Inc : key::kCourse1Dec);
+    frame = step_knob_frame(frame, direction, 8);
+    out.sound(kSoundButtonPress);
+}
+
+void altitude_knob_turn(const FcuModes& m, const FcuSim& s, int32_t direction, int16_t& frame, Actions& out) {
+    if (m.altitude_managed == 0) {
+        const double step = m.alt_increment_mode != 0 ? 1000.0 : 100.0;
+        out.key(key::kAltitudeSet, trunc_sat(s.ap_altitude + (direction > 0 ? step : -step)));
+    }
+    frame = step_knob_frame(frame, direction, 2);
+    out.sound(kSoundButtonPress);
+}
+
+void vertical_speed_knob_turn(int32_t direction, int16_t& frame, Actions& out) {
+    out.key(direction > 0 ? key::kVsInc : key::kVsDec);
+    frame = step_knob_frame(frame, direction, 2);
+    out.sound(kSoundButtonPress);
+}
+
+void speed_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+    if (knob_click_is_push(mouse_flags, false)) {
+        if (m.speed_managed == 1) {
+            m.speed_managed = 0;
+        } else {
+            if (c.sim.autothrottle == 0) out.key(key::kAutothrottleArm);
+            out.key(m.spd_mach_mode == 0 ? key::kAirspeedHold : key::kMachHold);
+        }
+        out.sound(kSoundButtonPress);
+        return;
+    }
+    if (c.flight_phase != 0) {
+        if (m.speed_managed == 0)
+            engage_managed_speed(m, c.sim, c.managed_speed_target, out);
+        else
+            disengage_managed_speed(m, c.sim, out);
+    }
+    out.sound(kSoundButtonPull);
+}
+
+void altitude_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+    if (knob_click_is_push(mouse_flags, false)) {
+        if (m.altitude_managed == 1)
+            m.altitude_managed = 0;
+        else
+            out.key(key::kAltitudeHold);
+        out.sound(kSoundButtonPress);
+        return;
+    }
+    if (c.flight_phase != 0 && c.sim.ap_master != 0) {
+        if (m.altitude_managed == 0)
+            engage_managed_altitude(m, c.sim, out);
+        else
+            disengage_managed_altitude(m, c.sim, c.cruise_alt_status, c.cruise_alt_value, out);
+    }
+    out.sound(kSoundButtonPull);
+}
+
+void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+    if (m.hdg_trk_mode != 0) {
+        if (knob_click_is_push(mouse_flags, false)) {
+            out.key(key::kNavHoldPush);
+            out.sound(kSoundButtonPress);
+        } else {
+            out.sound(kSoundButtonPull);
+        }
+        return;
+    }
+    if (knob_click_is_push(mouse_flags, true)) {
+        if (m.heading_managed == 1) {
+            m.heading_managed = 0;
+            if (c.sim.gps_drives_nav != 0) out.key(key::kGpsDrivesNav);
+            out.key(key::kHeadingSet, trunc_sat(c.sim.heading));
+        }
+        out.key(key::kHeadingHold);
+        out.sound(kSoundButtonPress);
+    } else {
+        if (c.flight_phase != 0 && c.sim.ap_master != 0) {
+            if (m.heading_managed == 0) {
+                m.heading_managed = 1;
+                out.key(key::kGpsDrivesNav);
+                if (c.sim.gps_drives_nav == 0) out.key(key::kNavHold);
+            } else {
+                m.heading_managed = 0;
+                out.key(key::kGpsDrivesNav);
+            }
+        }
+        out.sound(kSoundButtonPull);
+    }
+    out.setting("HeadingManaged", m.heading_managed);
+}
+
+void ap1_click(const FcuSim& s, Actions& out) {
+    if (s.on_ground == 0) out.key(key::kApMaster);
+    out.sound(kSoundButtonPress);
+}
+
+void ap2_click(FcuModes& m, Actions& out) {
+    m.ap2_engaged = m.ap2_engaged != 0 ? 0 : 1;
+    out.sound(kSoundButtonPress);
+}
+
+void athr_click(const FcuSim& s, Actions& out) {
+    if (s.autothrottle != 0) out.sound(kSoundClicker);
+    out.key(key::kAutothrottleArm);
+}
+
+void hdg_trk_click(FcuModes& m, Actions& out) {
+    m.hdg_trk_mode = 1 - (m.hdg_trk_mode != 0 ? 1 : 0);
+    out.sound(kSoundButtonPress);
+    out.setting("HdgTrackMode", m.hdg_trk_mode);
+}
+
+void spd_mach_click(FcuModes& m, Actions& out) {
+    m.spd_mach_mode = 1 - (m.spd_mach_mode != 0 ? 1 : 0);
+    out.sound(kSoundButtonPress);
+    out.setting("SpdMachMode", m.spd_mach_mode);
+}
+
+void alt_increment_select(FcuModes& m, int32_t mode, Actions& out) {
+    if (m.alt_increment_mode == mode) return;
+    out.sound(kSoundClick);
+    m.alt_increment_mode = mode;
+    out.setting("AltiVar", mode);
+}
+
+void engage_managed_speed(FcuModes& m, const FcuSim& s, double managed_speed_target, Actions& out) {
+    m.speed_managed = 1;
+    if (s.autothrottle == 0) out.key(key::kAutothrottleArm);
+    if (s.mach_hold != 0) out.key(key::kMachHold);
+    if (s.airspeed_hold == 0) out.key(key::kAirspeedHold);
+    out.key(key::kAirspeedSet, trunc_sat(managed_speed_target));
+}
+
+void disengage_managed_speed(FcuModes& m, const FcuSim& s, Actions& out) {
+    m.speed_managed = 0;
+    if (s.airspeed_hold != 0) out.key(key::kAirspeedHold);
+}
+
+void engage_managed_altitude(FcuModes& m, const FcuSim& s, Actions& out) {
+    m.altitude_managed = 1;
+    if (s.altitude_hold == 0) out.key(key::kAltitudeHold);
+}
+
+void disengage_managed_altitude(FcuModes& m, const FcuSim& s, int32_t cruise_alt_status, int32_t cruise_alt_value,
+                                Actions& out) {
+    m.altitude_managed = 0;
+    if (cruise_alt_status != 0) out.key(key::kAltitudeSet, cruise_alt_value);
+    if (s.altitude_hold != 0) out.key(key::kAltitudeHold);
+}
+
+}  // namespace orva::guidance
