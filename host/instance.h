@@ -27,7 +27,8 @@ struct ElementValues {
     // exist; -1 = no picture.
     int32_t icon = 0;
     std::string text;        // string: the text the callback wrote (at most max_string_length)
-    std::vector<char> buffer;  // string: host-owned buffer of max_string_length + 1 characters
+    std::vector<char> buffer;      // string: host-owned buffer of max_string_length + 1 characters
+    std::vector<char> old_buffer;  // string: the previous text (the element's string_old)
     uint32_t image_flags = 0;  // the element's image flags as they were after its callback
     uint32_t updates = 0;      // number of refreshes (callback runs) of this element
     uint32_t redraws = 0;      // number of frames on which the host (re)drew it: on-screen bit was clear
@@ -54,6 +55,7 @@ struct GaugeInstance {
     PanelWindow* window = nullptr;
     bool installed = false;
     std::map<const panel::ElementHeader*, ElementValues> values;
+    std::vector<panel::ElementHeader*> elements;  // the tree in drawing order: root first, depth-first
 
     panel::ElementHeader* root() const {
         return header.elements_list != nullptr ? *header.elements_list : nullptr;

@@ -1,0 +1,704 @@
+#include "host/host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "host/window_handle.h"
+
+namespace orva::host {
+namespace {
+
+Host* g_active = nullptr;
+
+constexpr size_t kMaxElements = 4096;   // per gauge; a tree larger than this is cut off
+constexpr size_t kMaxChildren = 1024;   // per next_element list
+constexpr size_t kMaxMouseRecords = 1024;
+constexpr size_t kMaxLinkageGauges = 1024;
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string file_stem(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Reads a zero-terminated name the module owns, bounded.
+std::string bounded_name(const char* s, size_t cap = 256) {
+    if (s == nullptr) return {};
+    size_t n = 0;
+    while (n < cap && s[n] != '\0') ++n;
+    return std::string(s, n);
+}
+
+double source_value(const panel::ModuleVar& v) {
+    if (v.id == 0) return 0.0;
+    switch (v.var_type) {
+        case panel::kVarFloat64: return v.var_value.n;
+        case panel::kVarPVoid: return 0.0;
+        case 25:  // VAR32: BCD and other unsigned words
+        case 19:  // UINT32
+        case 23:  // FLAGS32
+            return static_cast<double>(v.var_value.d);
+        default: return static_cast<double>(v.var_value.b);
+    }
+}
+
+// ---- the service table ------------------------------------------------------------------
+int32_t ORVA_STDCALL svc_window_visible(uint32_t ident) {
+    Host* h = Host::active();
+    return h ? h->service_window_visible(ident) : 0;
+}
+int32_t ORVA_STDCALL svc_tooltip_units(int32_t, int32_t) {
+    if (Host* h = Host::active()) ++h->counts().other;
+    return 0;
+}
+void count_element_list() {
+    if (Host* h = Host::active()) ++h->counts().element_list;
+}
+void ORVA_STDCALL svc_el_query(panel::ElementHeader*) { count_element_list(); }
+void ORVA_STDCALL svc_el_install(panel::ElementHeader*, void*) { count_element_list(); }
+void ORVA_STDCALL svc_el_initialize(panel::ElementHeader*) { count_element_list(); }
+void ORVA_STDCALL svc_el_update(panel::ElementHeader*) { count_element_list(); }
+void ORVA_STDCALL svc_el_generate(panel::ElementHeader*, uint32_t) { count_element_list(); }
+void ORVA_STDCALL svc_el_plot(panel::ElementHeader*) { count_element_list(); }
+void ORVA_STDCALL svc_el_erase(panel::ElementHeader*) { count_element_list(); }
+void ORVA_STDCALL svc_el_kill(panel::ElementHeader*) { count_element_list(); }
+void count_mouse_list() {
+    if (Host* h = Host::active()) ++h->counts().mouse_list;
+}
+void ORVA_STDCALL svc_mouse_install(panel::MouseRect*, panel::GaugeHeader*, panel::PixPoint*) { count_mouse_list(); }
+void ORVA_STDCALL svc_mouse_register(panel::MouseRect*, panel::GaugeHeader*) { count_mouse_list(); }
+void ORVA_STDCALL svc_mouse_unregister(panel::MouseRect*, panel::GaugeHeader*) { count_mouse_list(); }
+int32_t ORVA_STDCALL svc_window_toggle(uint32_t ident) {
+    Host* h = Host::active();
+    return h ? h->service_panel_window_toggle(ident) : 0;
+}
+uint32_t ORVA_STDCALL svc_trigger_key(uint32_t id, uint32_t value) {
+    if (Host* h = Host::active()) h->service_trigger_key(id, value);
+    return 0;
+}
+void ORVA_STDCALL svc_register_var(void* address, int32_t type, const char* name) {
+    if (Host* h = Host::active()) h->service_register_var_by_name(address, type, name);
+}
+void ORVA_STDCALL svc_initialize_var(panel::ModuleVar* record) {
+    if (Host* h = Host::active()) h->service_initialize_var(record);
+}
+void ORVA_STDCALL svc_initialize_var_by_name(panel::ModuleVar* record, const char* name) {
+    if (Host* h = Host::active()) h->service_initialize_var_by_name(record, name);
+}
+void ORVA_STDCALL svc_lookup_var(panel::ModuleVar* record) {
+    if (Host* h = Host::active()) h->service_lookup_var(record);
+}
+void ORVA_STDCALL svc_unregister_var(const char* name) {
+    if (Host* h = Host::active()) h->service_unregister_var_by_name(name);
+}
+void ORVA_STDCALL svc_unregister_all() {
+    if (Host* h = Host::active()) h->service_unregister_all();
+}
+
+}  // namespace
+
+Host* Host::active() { return g_active; }
+
+Host::Host(SimState& state) : state_(state) {
+    table_.module_id = panel::kGaugeModuleId;
+    table_.module_version = 0x0900;  // the host's own version word: an FS2004-generation panel system
+    table_.is_panel_window_visible_ident = svc_window_visible;
+    table_.tooltip_units_getset = svc_tooltip_units;
+    table_.element_list_query = svc_el_query;
+    table_.element_list_install = svc_el_install;
+    table_.element_list_initialize = svc_el_initialize;
+    table_.element_list_update = svc_el_update;
+    table_.element_list_generate = svc_el_generate;
+    table_.element_list_plot = svc_el_plot;
+    table_.element_list_erase = svc_el_erase;
+    table_.element_list_kill = svc_el_kill;
+    table_.mouse_list_install = svc_mouse_install;
+    table_.mouse_list_register = svc_mouse_register;
+    table_.mouse_list_unregister = svc_mouse_unregister;
+    table_.panel_window_toggle = svc_window_toggle;
+    table_.trigger_key_event = svc_trigger_key;
+    table_.register_var_by_name = svc_register_var;
+    table_.initialize_var = svc_initialize_var;
+    table_.initialize_var_by_name = svc_initialize_var_by_name;
+    table_.lookup_var = svc_lookup_var;
+    table_.unregister_var_by_name = svc_unregister_var;
+    table_.unregister_all_named_vars = svc_unregister_all;
+    previous_active_ = g_active;
+    g_active = this;
+}
+
+Host::~Host() {
+    for (PanelWindow& w : windows_)
+        if (w.open) close_window(w);
+    for (auto& inst : instances_) {
+        for (auto& [e, v] : inst->values)
+            if (surfaces != nullptr && v.surface_hdc != nullptr) surfaces->destroy(v.surface_hdc, v.surface_hbmp);
+    }
+    for (LoadedModule& m : modules_) {
+        if (m.import_table != nullptr) {
+            auto* linkage = static_cast<panel::LinkageRecord<0>*>(platform::library_symbol(m.library, "Linkage"));
+            if (m.initialised && linkage != nullptr && linkage->module_deinit != nullptr) linkage->module_deinit();
+            m.import_table->panels.table = nullptr;
+        }
+        platform::free_library(m.library);
+    }
+    if (g_active == this) g_active = previous_active_;
+}
+
+// ---- modules ------------------------------------------------------------------------------
+
+LoadedModule* Host::load_module(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> LoadedModule* {
+        if (error != nullptr) *error = why;
+        return nullptr;
+    };
+    platform::Library lib = platform::load_library(path.c_str());
+    if (lib == nullptr) return fail("cannot load " + path);
+    auto* import = static_cast<panel::ImportTableRecord*>(platform::library_symbol(lib, "ImportTable"));
+    auto* linkage = static_cast<panel::LinkageRecord<0>*>(platform::library_symbol(lib, "Linkage"));
+    if (import == nullptr || linkage == nullptr) {
+        platform::free_library(lib);
+        return fail(path + " exports no ImportTable and Linkage: not a gauge module");
+    }
+    if (import->panels.id != panel::kPanelsImportId || linkage->module_id != panel::kGaugeModuleId) {
+        platform::free_library(lib);
+        return fail(path + ": ImportTable or Linkage carries an unknown identifier");
+    }
+    // The service table goes in before any call into the module.
+    import->panels.table = &table_;
+
+    LoadedModule m;
+    m.path = path;
+    m.name = file_stem(path);
+    m.library = lib;
+    m.import_table = import;
+    m.linkage_version = linkage->module_version;
+    panel::GaugeHeader* const* list = linkage->gauges;
+    for (size_t i = 0; i < kMaxLinkageGauges && list[i] != nullptr; ++i) m.gauges.push_back(list[i]);
+    if (linkage->module_init != nullptr) linkage->module_init();
+    m.initialised = true;
+    modules_.push_back(std::move(m));
+    return &modules_.back();
+}
+
+LoadedModule* Host::find_module(std::string_view name) {
+    const std::string want = lower(name);
+    for (LoadedModule& m : modules_)
+        if (lower(m.name) == want) return &m;
+    return nullptr;
+}
+
+panel::GaugeHeader* Host::find_gauge(const LoadedModule& module, std::string_view gauge_name) {
+    for (panel::GaugeHeader* g : module.gauges)
+        if (g != nullptr && bounded_name(g->gauge_name) == gauge_name) return g;
+    return nullptr;
+}
+
+// ---- windows and placement ----------------------------------------------------------------
+
+PanelWindow& Host::add_window(const std::string& title, int32_t ident) {
+    windows_.emplace_back();
+    PanelWindow& w = windows_.back();
+    w.title = title;
+    w.section = title;
+    w.ident = ident;
+    return w;
+}
+
+GaugeInstance* Host::place(LoadedModule& module, std::string_view gauge_name, PanelWindow& window, int32_t x,
+                           int32_t y, std::optional<int32_t> width, std::optional<int32_t> height,
+                           const std::string& parameters, std::string* error) {
+    panel::GaugeHeader* h = find_gauge(module, gauge_name);
+    if (h == nullptr) {
+        if (error != nullptr) *error = "module " + module.name + " has no gauge \"" + std::string(gauge_name) + "\"";
+        return nullptr;
+    }
+    auto inst = std::make_unique<GaugeInstance>();
+    GaugeInstance& g = *inst;
+    g.header = *h;
+    g.module_header = h;
+    g.library = module.library;
+    g.module_name = module.name;
+    g.gauge_name = std::string(gauge_name);
+    g.parameters = parameters;
+    g.window = &window;
+
+    // Pixel size: the root bitmap's, scaled to the placed width (and height).
+    panel::PixPoint natural{static_cast<int32_t>(h->size_x_mm), static_cast<int32_t>(h->size_x_mm)};
+    if (panel::ElementHeader* root = g.root(); root != nullptr) {
+        if (auto s = bitmap_size(module.library, root->resource_id)) natural = *s;
+    }
+    g.bitmap_size = natural;
+    panel::PixPoint size = natural;
+    if (width && *width > 0) {
+        size.x = *width;
+        if (height && *height > 0)
+            size.y = *height;
+        else
+            size.y = natural.x > 0 ? static_cast<int32_t>(std::lround(double(natural.y) * *width / natural.x)) : *width;
+    }
+    g.size = size;
+    g.position = {x, y};
+    g.header.position = g.position;
+    g.header.size = g.size;
+    g.header.parameters = g.parameters.empty() ? nullptr : g.parameters.c_str();
+    g.header.reserved1 = module.library;  // the resource file handle, as older hosts keep it here
+    g.header.size_y_mm = natural.x > 0 ? static_cast<uint32_t>(std::lround(double(h->size_x_mm) * natural.y / natural.x))
+                                       : h->size_x_mm;
+    collect_elements(g);
+
+    window.gauges.push_back(&g);
+    // The window's surface grows to hold its gauges when no size is known.
+    window.size.x = std::max(window.size.x, x + size.x);
+    window.size.y = std::max(window.size.y, y + size.y);
+    instances_.push_back(std::move(inst));
+    if (window.open) install(g);
+    return &g;
+}
+
+void Host::load_panel(const PanelConfig& config, std::vector<std::string>* errors) {
+    for (const WindowSection& s : config.windows) {
+        PanelWindow& w = add_window(s.title.empty() ? s.section : s.title, s.ident);
+        w.section = s.section;
+        w.file = s.file;
+        w.size_mm_x = s.size_mm_x.value_or(0);
+        w.size_mm_y = s.size_mm_y.value_or(0);
+        w.position = s.position;
+        w.visible = s.visible;
+        w.virtual_cockpit = s.virtual_cockpit;
+        for (const GaugeLine& line : s.gauges) {
+            LoadedModule* m = find_module(line.module);
+            std::string err;
+            if (m == nullptr) {
+                err = "no module \"" + line.module + "\" loaded";
+            } else if (place(*m, line.gauge, w, line.x, line.y, line.width, line.height, line.parameters, &err) !=
+                       nullptr) {
+                continue;
+            }
+            if (errors != nullptr) errors->push_back(s.section + " " + line.key + ": " + err);
+        }
+        // size_mm gives the window's panel pixels when it is larger than what the gauges cover.
+        w.size.x = std::max(w.size.x, w.size_mm_x);
+        w.size.y = std::max(w.size.y, w.size_mm_y);
+    }
+}
+
+void Host::open_window(PanelWindow& window) {
+    if (window.open) return;
+    window.open = true;
+    window.handle = on_window_handle ? on_window_handle(window) : make_window_handle(window);
+    for (GaugeInstance* g : window.gauges) install(*g);
+    // Connected to the window once its gauges are installed.
+    const auto handle_word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window.handle));
+    for (GaugeInstance* g : window.gauges) call_gauge(*g, panel::kConnectWindow, handle_word);
+}
+
+void Host::close_window(PanelWindow& window) {
+    if (!window.open) return;
+    if (held_ && held_->gauge != nullptr && held_->gauge->window == &window) held_.reset();
+    for (GaugeInstance* g : window.gauges) kill(*g);
+    window.open = false;
+    if (!on_window_handle) release_window_handle(window, window.handle);
+    window.handle = nullptr;
+}
+
+void Host::open_visible_windows() {
+    for (PanelWindow& w : windows_)
+        if (w.visible || w.virtual_cockpit) open_window(w);
+}
+
+PanelWindow* Host::find_window(std::string_view name) {
+    const std::string want = lower(name);
+    for (PanelWindow& w : windows_)
+        if (lower(w.title) == want || lower(w.section) == want) return &w;
+    return nullptr;
+}
+
+PanelWindow* Host::find_window_ident(int32_t ident) {
+    for (PanelWindow& w : windows_)
+        if (w.ident == ident) return &w;
+    return nullptr;
+}
+
+GaugeInstance* Host::find_instance(std::string_view gauge_name, int nth) {
+    for (PanelWindow& w : windows_)
+        for (GaugeInstance* g : w.gauges)
+            if (g->gauge_name == gauge_name && nth-- == 0) return g;
+    return nullptr;
+}
+
+// ---- the service cycle ------------------------------------------------------------------
+
+void Host::set_frame_rate(double hz) {
+    if (std::isfinite(hz) && hz > 0.0 && hz <= 1000.0) frame_rate_ = hz;
+}
+
+double Host::time() const { return state_.time_seconds(); }
+
+void Host::collect_elements(GaugeInstance& g) {
+    g.elements.clear();
+    std::set<const panel::ElementHeader*> seen;
+    // Depth-first, root first, children in list order; a record met twice is drawn once.
+    struct Frame {
+        panel::ElementHeader* e;
+        panel::ElementHeader* parent;
+    };
+    std::vector<Frame> stack;
+    if (panel::ElementHeader* root = g.root()) stack.push_back({root, nullptr});
+    while (!stack.empty() && g.elements.size() < kMaxElements) {
+        Frame f = stack.back();
+        stack.pop_back();
+        if (!seen.insert(f.e).second) continue;
+        f.e->previous_element = f.parent;
+        g.elements.push_back(f.e);
+        if (f.e->next_element != nullptr) {
+            size_t n = 0;
+            while (n < kMaxChildren && f.e->next_element[n] != nullptr) ++n;
+            for (size_t i = n; i-- > 0;) stack.push_back({f.e->next_element[i], f.e});
+        }
+    }
+    for (panel::ElementHeader* e : g.elements) {
+        ElementValues& v = g.values[e];
+        if (e->element_type == panel::ElementKind::string && v.buffer.empty()) {
+            auto* s = reinterpret_cast<panel::ElementString*>(e);
+            v.buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
+            v.old_buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
+        }
+    }
+}
+
+void Host::call_gauge(GaugeInstance& g, int32_t code, uint32_t extra) {
+    if (g.header.gauge_callback == nullptr) return;
+    GaugeInstance* outer = current_;
+    current_ = &g;
+    point_buffers(g);
+    g.header.gauge_callback(&g.header, code, extra);
+    current_ = outer;
+}
+
+// Elements are shared by every placement of a gauge; the host-owned buffers and surfaces of this
+// placement are put into them before any of its routines runs.
+void Host::point_buffers(GaugeInstance& g) {
+    for (panel::ElementHeader* e : g.elements) {
+        ElementValues& v = g.values[e];
+        if (e->element_type == panel::ElementKind::string) {
+            auto* s = reinterpret_cast<panel::ElementString*>(e);
+            s->string = v.buffer.data();
+            s->string_old = v.old_buffer.data();
+        } else if (e->element_type == panel::ElementKind::static_image && (e->image_flags & panel::kImageDibSection)) {
+            auto* s = reinterpret_cast<panel::ElementStatic*>(e);
+            s->hdc = v.surface_hdc;
+            s->hbmp = v.surface_hbmp;
+        }
+    }
+}
+
+void Host::install(GaugeInstance& g) {
+    if (g.installed) return;
+    collect_elements(g);
+    // Drawing surfaces for statics that ask for one, the size of their bitmap.
+    for (panel::ElementHeader* e : g.elements) {
+        if (e->element_type != panel::ElementKind::static_image || !(e->image_flags & panel::kImageDibSection)) continue;
+        ElementValues& v = g.values[e];
+        if (v.surface_hdc != nullptr || surfaces == nullptr) continue;
+        panel::PixPoint s = e == g.root() ? g.bitmap_size : bitmap_size(g.library, e->resource_id).value_or(g.bitmap_size);
+        if (s.x > 0 && s.y > 0 && !surfaces->create(s.x, s.y, &v.surface_hdc, &v.surface_hbmp)) {
+            v.surface_hdc = nullptr;
+            v.surface_hbmp = nullptr;
+        }
+    }
+    const auto resource_word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g.library));
+    call_gauge(g, panel::kPreInstall, resource_word);
+    call_gauge(g, panel::kPostInstall, resource_word);
+    g.installed = true;
+}
+
+void Host::kill(GaugeInstance& g) {
+    if (!g.installed) return;
+    call_gauge(g, panel::kPreKill, 0);
+    g.installed = false;
+}
+
+void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
+    ElementValues& v = g.values[e];
+    auto fill = [&](panel::ModuleVar& r) {
+        if (r.id != 0) state_.fill(r);
+    };
+    using panel::ElementKind;
+    switch (e->element_type) {
+        case ElementKind::static_image: break;
+        case ElementKind::needle: {
+            auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
+            fill(n->source_var);
+            v.value = n->update_cb != nullptr ? n->update_cb(n) : source_value(n->source_var);
+            break;
+        }
+        case ElementKind::string: {
+            auto* s = reinterpret_cast<panel::ElementString*>(e);
+            for (auto& r : s->source_var) fill(r);
+            // The previous text stays readable as string_old; the new one is written over a
+            // cleared buffer, bounded to max_string_length.
+            std::copy(v.buffer.begin(), v.buffer.end(), v.old_buffer.begin());
+            s->string = v.buffer.data();
+            s->string_old = v.old_buffer.data();
+            v.value = s->update_cb != nullptr ? s->update_cb(s) : source_value(s->source_var[0]);
+            v.buffer.back() = '\0';
+            const size_t cap = v.buffer.size() - 1;
+            size_t len = 0;
+            while (len < cap && v.buffer[len] != '\0') ++len;
+            v.text.assign(v.buffer.data(), len);
+            break;
+        }
+        case ElementKind::slider: {
+            auto* s = reinterpret_cast<panel::ElementSlider*>(e);
+            fill(s->source_var_x);
+            fill(s->source_var_y);
+            v.x = s->update_x_cb != nullptr ? s->update_x_cb(s) : source_value(s->source_var_x);
+            v.y = s->update_y_cb != nullptr ? s->update_y_cb(s) : source_value(s->source_var_y);
+            v.value = v.x;
+            break;
+        }
+        case ElementKind::icon: {
+            auto* ic = reinterpret_cast<panel::ElementIcon*>(e);
+            fill(ic->source_var);
+            v.value = ic->update_cb != nullptr ? ic->update_cb(ic) : source_value(ic->source_var);
+            double index = v.value;
+            if ((ic->switch_type == 1 || ic->switch_type == 4) && ic->scale != 0.0)
+                index = (v.value - ic->offset) / ic->scale;
+            if (!std::isfinite(index) || v.value == -1.0 || index < 0.0) {
+                v.icon = -1;
+            } else {
+                const int32_t count = std::max<int32_t>(ic->num_icons, 1);
+                v.icon = std::min<int32_t>(static_cast<int32_t>(std::min(index, 1.0e6)), count - 1);
+            }
+            ic->cur_icon = v.icon;
+            ic->dst_icon = v.icon;
+            break;
+        }
+        case ElementKind::moving_image: {
+            auto* m = reinterpret_cast<panel::ElementMovingImage*>(e);
+            fill(m->source_var_x);
+            fill(m->source_var_y);
+            v.x = m->update_x_cb != nullptr ? m->update_x_cb(m) : source_value(m->source_var_x);
+            v.y = m->update_y_cb != nullptr ? m->update_y_cb(m) : source_value(m->source_var_y);
+            v.value = v.x;
+            break;
+        }
+        case ElementKind::sprite: {
+            auto* s = reinterpret_cast<panel::ElementSprite*>(e);
+            fill(s->source_var_x);
+            fill(s->source_var_y);
+            fill(s->source_var_0);
+            v.x = s->update_x_cb != nullptr ? s->update_x_cb(s) : source_value(s->source_var_x);
+            v.y = s->update_y_cb != nullptr ? s->update_y_cb(s) : source_value(s->source_var_y);
+            v.angle = s->update_0_cb != nullptr ? s->update_0_cb(s) : source_value(s->source_var_0);
+            v.value = v.x;
+            break;
+        }
+        default: break;  // an unknown kind: nothing to refresh
+    }
+    ++v.updates;
+    v.image_flags = e->image_flags;
+}
+
+// The host's draw: an element whose on-screen bit is clear is (re)drawn and marked on screen.
+// The pixels themselves are made by the renderer from the values kept per element.
+void Host::draw(GaugeInstance& g) {
+    for (panel::ElementHeader* e : g.elements) {
+        ElementValues& v = g.values[e];
+        if (!(e->image_flags & panel::kImageOnScreen)) {
+            ++v.redraws;
+            e->image_flags |= panel::kImageOnScreen;
+        }
+        v.image_flags = e->image_flags;
+    }
+}
+
+void Host::run_gauge(GaugeInstance& g) {
+    call_gauge(g, panel::kPreUpdate, 0);
+    GaugeInstance* outer = current_;
+    current_ = &g;
+    point_buffers(g);
+    for (panel::ElementHeader* e : g.elements) refresh_element(g, e);
+    current_ = outer;
+    call_gauge(g, panel::kPreDraw, 0);
+    draw(g);
+}
+
+void Host::frame() {
+    if (!start_time_) start_time_ = state_.time_seconds();
+    // Time from the frame count, so no rounding piles up over a long run.
+    state_.set_time(*start_time_ + static_cast<double>(frame_) / frame_rate_);
+    if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat))
+        dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
+    for (PanelWindow& w : windows_) {
+        if (!w.open) continue;
+        for (GaugeInstance* g : w.gauges)
+            if (g->installed) run_gauge(*g);
+    }
+    if (on_step) on_step(1.0 / frame_rate_);
+    ++frame_;
+}
+
+void Host::run_frames(uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) frame();
+}
+
+// ---- mouse --------------------------------------------------------------------------------
+
+bool Host::dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, int32_t y, uint32_t flags) {
+    GaugeInstance* outer = current_;
+    current_ = &g;
+    bool handled = false;
+    if (rect.event_id != 0) {
+        key_event(rect.event_id, 0, true);
+        handled = true;
+    } else if (rect.mouse_function != nullptr) {
+        point_buffers(g);
+        panel::MouseEvent ev{{x - rect.relative_box.x, y - rect.relative_box.y}};
+        rect.mouse_function(&ev, flags);
+        handled = true;
+    }
+    current_ = outer;
+    return handled;
+}
+
+bool Host::click(GaugeInstance& g, int32_t x, int32_t y, uint32_t flags, bool hold) {
+    held_.reset();
+    const panel::MouseRect* table = g.header.mouse_rect;
+    if (table == nullptr || flags == 0) return false;
+    // The child records between the parent and its end; boxes are relative to the gauge. The
+    // first box that holds the point and reacts to one of the event's flags takes it.
+    for (size_t i = 0; i < kMaxMouseRecords; ++i) {
+        const panel::MouseRect& r = table[i];
+        if (r.rect_type == panel::MouseRectKind::end_of_list) break;
+        if (r.rect_type != panel::MouseRectKind::child) continue;  // parent, end of parent, tooltip entries
+        const panel::PixBox& b = r.relative_box;
+        if (x < b.x || y < b.y || x >= b.x + b.size_x || y >= b.y + b.size_y) continue;
+        if ((r.mouse_flags & flags) == 0) continue;
+        const bool handled = dispatch(g, r, x, y, flags);
+        if (hold) held_ = Held{&g, &r, x, y, flags};
+        return handled;
+    }
+    return false;
+}
+
+bool Host::click_window(PanelWindow& window, int32_t x, int32_t y, uint32_t flags, bool hold) {
+    // Gauges later in the list are drawn over earlier ones: search from the top.
+    for (auto it = window.gauges.rbegin(); it != window.gauges.rend(); ++it) {
+        GaugeInstance& g = **it;
+        if (x < g.position.x || y < g.position.y || x >= g.position.x + g.size.x || y >= g.position.y + g.size.y)
+            continue;
+        const int32_t gx = g.size.x > 0 ? static_cast<int32_t>(int64_t(x - g.position.x) * g.bitmap_size.x / g.size.x) : 0;
+        const int32_t gy = g.size.y > 0 ? static_cast<int32_t>(int64_t(y - g.position.y) * g.bitmap_size.y / g.size.y) : 0;
+        return click(g, gx, gy, flags, hold);
+    }
+    return false;
+}
+
+void Host::release() { held_.reset(); }
+
+// ---- services -----------------------------------------------------------------------------
+
+void Host::key_event(uint32_t id, uint32_t value, bool direct) {
+    KeyEventRecord r;
+    r.frame = frame_;
+    r.time = state_.time_seconds();
+    r.id = id;
+    r.value = value;
+    r.gauge = current_ != nullptr ? current_->gauge_name : std::string();
+    r.direct = direct;
+    if (trace != nullptr) {
+        TraceLine line("key");
+        line.field("frame", r.frame).number("time", r.time, 4).hex("id", id).field("value", value);
+        line.field("gauge", r.gauge);
+        if (direct) line.field("hot_spot", true);
+        trace->add(line);
+    }
+    key_events_.push_back(std::move(r));
+    if (on_key) on_key(id, value);
+}
+
+void Host::service_trigger_key(uint32_t id, uint32_t value) {
+    ++counts_.trigger_key_event;
+    key_event(id, value, false);
+}
+
+void Host::service_initialize_var(panel::ModuleVar* record) {
+    ++counts_.initialize_var;
+    if (record == nullptr) return;
+    record->var_ptr = nullptr;  // no host variable is handed out: values come through lookup_var
+    state_.fill(*record);
+    record->var_old = record->var_value;
+}
+
+void Host::service_lookup_var(panel::ModuleVar* record) {
+    ++counts_.lookup_var;
+    if (record == nullptr) return;
+    state_.fill(*record);
+}
+
+// Only the pointer word is written: callers may pass a record of just two words.
+void Host::service_initialize_var_by_name(panel::ModuleVar* record, const char* name) {
+    ++counts_.initialize_var_by_name;
+    if (record == nullptr || name == nullptr) return;
+    const std::string n = bounded_name(name);
+    void* address = nullptr;
+    if (auto it = named_.find(n); it != named_.end()) {
+        address = it->second;
+    } else if (n == "FS2002 GPS DATA" && gps) {
+        address = const_cast<panel::GpsInfo*>(gps());
+    }
+    record->var_ptr = address;
+}
+
+int32_t Host::service_panel_window_toggle(uint32_t ident) {
+    ++counts_.panel_window_toggle;
+    PanelWindow* w = find_window_ident(static_cast<int32_t>(ident));
+    if (w == nullptr) return 0;
+    if (w->open)
+        close_window(*w);
+    else
+        open_window(*w);
+    if (trace != nullptr) {
+        TraceLine line("window");
+        line.field("frame", frame_).field("title", w->title).field("open", w->open);
+        trace->add(line);
+    }
+    return 1;
+}
+
+int32_t Host::service_window_visible(uint32_t ident) {
+    ++counts_.other;
+    PanelWindow* w = find_window_ident(static_cast<int32_t>(ident));
+    return w != nullptr && w->open ? 1 : 0;
+}
+
+void Host::service_register_var_by_name(void* address, int32_t, const char* name) {
+    ++counts_.other;
+    if (name != nullptr) named_[bounded_name(name)] = address;
+}
+
+void Host::service_unregister_var_by_name(const char* name) {
+    ++counts_.other;
+    if (name != nullptr) named_.erase(bounded_name(name));
+}
+
+void Host::service_unregister_all() {
+    ++counts_.other;
+    named_.clear();
+}
+
+void Host::register_named(const std::string& name, void* address) { named_[name] = address; }
+
+}  // namespace orva::host
