@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "host/model/aircraft_model.h"
+#include "host/model/radio_bcd.h"
+
+using orva::host::AircraftModel;
+using orva::host::SimState;
+using orva::host::TokenKind;
+namespace panel = orva::panel;
+namespace radio = orva::host::radio;
+
+namespace {
+
+// A runway pointing east with an ILS on 109.50, threshold at 47N 8E, 1300 ft.
+nlohmann::json airport() {
+    return nlohmann::json::parse(R"({
+      "runway": {"ident": "RW09", "lat": 47.0, "lon": 8.0, "elevation_ft": 1300, "heading_true": 90,
+                 "length_m": 3000, "ils": {"ident": "ITST", "frequency_mhz": 109.50, "course": 90}},
+      "on_ground": true, "engines_running": true
+    })");
+}
+
+nlohmann::json airborne(double alt_ft, double heading, double ias) {
+    nlohmann::json j = airport();
+    j["on_ground"] = false;
+    j["position"] = {{"lat", 47.0}, {"lon", 7.7}, {"alt_ft", alt_ft}, {"heading_true", heading}};
+    j["ias"] = ias;
+    j["gear_down"] = false;
+    j["flaps"] = 0;
+    return j;
+}
+
+void run(AircraftModel& m, double seconds, double dt = 1.0 / 18.0) {
+    const int steps = static_cast<int>(std::lround(seconds / dt));
+    for (int i = 0; i < steps; ++i) m.step(dt);
+}
+
+}  // namespace
+
+TEST(SimStateTest, FillsEachKindAsTheSimulatorDoes) {
+    SimState s;
+    s.set_number(61, 251.75);
+    panel::ModuleVar r{};
+    r.id = 61;
+    s.fill(r);
+    EXPECT_EQ(r.var_type, panel::kVarFloat64);
+    EXPECT_EQ(r.var_value.n, 251.75);
+
+    s.set_integer(24, 0x1095);
+    panel::ModuleVar f{};
+    f.id = 24;
+    f.var_value.n = 3.5;  // whatever was there before
+    s.fill(f);
+    EXPECT_EQ(f.var_value.raw, 0x1095u) << "integer in the low word, high word zero";
+    EXPECT_EQ(f.var_old.n, 3.5);
+    EXPECT_EQ(s.kind(24), TokenKind::integer);
+
+    s.set_text(861, "IABC");
+    panel::ModuleVar t{};
+    t.id = 861;
+    s.fill(t);
+    EXPECT_EQ(t.var_type, panel::kVarPVoid);
+    EXPECT_STREQ(static_cast<const char*>(t.var_value.p), "IABC");
+
+    s.set_number(61, 140.0);
+    s.fill(r);
+    EXPECT_EQ(r.var_old.n, 251.75);
+    EXPECT_EQ(r.var_value.n, 140.0);
+}
+
+TEST(SimStateTest, TimeAndUnknownTokens) {
+    SimState s;
+    s.advance_time(0.5);
+    s.advance_time(0.25);
+    EXPECT_DOUBLE_EQ(s.time_seconds(), 0.75);
+    EXPECT_EQ(s.number(4711), 0.0);
+    s.set_number(24, 110.0);  // an integer token set as a number keeps its kind
+    EXPECT_EQ(s.kind(24), TokenKind::integer);
+    EXPECT_EQ(s.integer(24), 110);
+}
+
+TEST(RadioTest, StepsWrapInTheirBands) {
+    struct Case {
+        uint32_t (*fn)(uint32_t, int);
+        uint32_t from;
+        int dir;
+        uint32_t to;
+    } cases[] = {
+        {radio::com_fraction, 0x1800, +1, 0x1802}, {radio::com_fraction, 0x1802, +1, 0x1805},
+        {radio::com_fraction, 0x1897, +1, 0x1800}, {radio::com_fraction, 0x1800, -1, 0x1897},
+        {radio::com_whole, 0x3690, +1, 0x1890},    {radio::com_whole, 0x1802, -1, 0x3602},
+        {radio::nav_fraction, 0x1095, +1, 0x1000}, {radio::nav_whole, 0x1795, +1, 0x0895},
+        {radio::nav_whole, 0x0810, -1, 0x1710},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.fn(c.from, c.dir), c.to) << std::hex << c.from << " " << c.dir;
+    EXPECT_EQ(radio::nav_bcd_from_mhz(110.30), 0x1030u);
+}
+
+TEST(AircraftModelTest, RadiosTuneStandbyAndSwap) {
+    SimState s;
+    AircraftModel m(s);
+    s.set_integer(24, 0x1090);
+    s.set_integer(872, 0x1100);
+    m.apply_key(0x1006B, 0);  // NAV1 fine up on the standby
+    EXPECT_EQ(s.integer(872), 0x1105);
+    m.apply_key(0x10390, 0);
+    EXPECT_EQ(s.integer(24), 0x1105);
+    EXPECT_EQ(s.integer(872), 0x1090);
+    m.apply_key(0x100AC, 0x1095);
+    EXPECT_EQ(s.integer(24), 0x1095);
+    m.apply_key(0x1024B, 0x2345);  // ADF 1234.5 kHz
+    EXPECT_EQ(s.integer(16), 0x234);
+    EXPECT_EQ(s.integer(18), 0x105);
+}
+
+TEST(AircraftModelTest, GearTravelsOverSecondsAndStaysDownOnTheGround) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(3000, 90, 200));
+    m.apply_key(0x10022, 0);  // gear down
+    run(m, 4.0);
+    EXPECT_GT(s.number(332), 1000.0);
+    EXPECT_LT(s.number(332), 16383.0) << "still in transit after 4 s";
+    run(m, 5.0);
+    EXPECT_EQ(s.number(332), 16383.0);
+    EXPECT_EQ(s.number(334), 16383.0);
+
+    SimState g;
+    AircraftModel ground(g);
+    ground.configure(airport());
+    ground.apply_key(0x10022, 0);
+    run(ground, 10.0);
+    EXPECT_EQ(g.number(333), 16383.0) << "no gear retraction on the ground";
+}
+
+TEST(AircraftModelTest, FlapsStepTheHandleAndTheSurfaceFollows) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(3000, 90, 200));
+    m.apply_key(0x100DE, 0);
+    m.apply_key(0x100DE, 0);
+    EXPECT_DOUBLE_EQ(s.number(328), 2 * 16384.0 / 5.0);
+    EXPECT_EQ(s.number(329), 0.0);
+    run(m, 3.0);
+    EXPECT_GT(s.number(329), 0.0);
+    EXPECT_LT(s.number(329), s.number(328));
+    run(m, 10.0);
+    EXPECT_DOUBLE_EQ(s.number(329), s.number(328));
+    for (int i = 0; i < 8; ++i) m.apply_key(0x100DE, 0);
+    EXPECT_EQ(s.number(328), 16384.0) << "limited at full";
+}
+
+TEST(AircraftModelTest, AutopilotCapturesAltitudeAndHeading) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(5000, 90, 250));
+    s.set_number(123, 1);
+    s.set_number(115, 1);
+    s.set_number(116, 250);
+    m.apply_key(0x1002c, 0);         // AP master
+    m.apply_key(0x1024c, 7000);      // altitude
+    m.apply_key(0x10107, 0);         // altitude hold
+    m.apply_key(0x101fa, 180);       // heading 180
+    m.apply_key(0x10106, 0);         // heading hold
+    run(m, 30.0);
+    EXPECT_GT(s.number(74), 5500.0);
+    EXPECT_LT(s.number(74), 6990.0);
+    run(m, 150.0);
+    EXPECT_NEAR(s.number(74), 7000.0, 20.0);
+    EXPECT_NEAR(s.number(65), 0.0, 0.5 * 256.0 / 60.0);
+    EXPECT_NEAR(s.number(81), 180.0, 1.0);
+    EXPECT_NEAR(s.number(80), 0.0, 1.0);
+    EXPECT_NEAR(s.number(61), 250.0, 5.0) << "autothrust holds the speed";
+}
+
+TEST(AircraftModelTest, EnginesSpoolFromTheThrottleAndBurnFuel) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airport());
+    s.set_number(323, 32767);  // held on the brakes
+    const double fuel0 = s.number(303) + s.number(304) + s.number(305);
+    EXPECT_NEAR(s.number(624), 20.5, 0.1);
+    s.set_number(558, 1.0);
+    run(m, 1.0);
+    const double n1_after_1s = s.number(624);
+    EXPECT_GT(n1_after_1s, 30.0);
+    EXPECT_LT(n1_after_1s, 80.0) << "spools, does not jump";
+    EXPECT_NEAR(s.number(643), 20.5, 0.5) << "engine 2 stays at idle";
+    run(m, 15.0);
+    EXPECT_GT(s.number(624), 98.0);
+    EXPECT_GT(s.number(625), 95.0);
+    EXPECT_GT(s.number(567), s.number(577));
+    EXPECT_GT(s.number(638), 7000.0);
+    const double burnt_gal = fuel0 - (s.number(303) + s.number(304) + s.number(305));
+    EXPECT_GT(burnt_gal, 0.0);
+    // About 8000 + 650 pph for 16 s, give or take the spool-up.
+    EXPECT_NEAR(burnt_gal * 6.7, (8000.0 + 650.0) * 16.0 / 3600.0, 12.0);
+    EXPECT_EQ(s.number(61), 0.0) << "parking brake holds";
+}
+
+TEST(AircraftModelTest, EngineStartsWithStarterAndMaster) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["engines_running"] = false;
+    m.configure(j);
+    EXPECT_EQ(s.number(625), 0.0);
+    for (int i = 0; i < 18 * 20; ++i) {
+        m.apply_key(0x102fc, 0);  // the start sequence sends the starter on every call
+        m.step(1.0 / 18.0);
+    }
+    EXPECT_GT(s.number(625), 21.0) << "cranks with the master off";
+    EXPECT_LT(s.number(624), 10.0);
+    m.apply_key(0x101bf, 0);  // master 1 on: lights
+    run(m, 20.0);
+    EXPECT_GT(s.number(624), 19.0);
+    EXPECT_GT(s.number(625), 55.0);
+    m.apply_key(0x101c3, 0);
+    run(m, 30.0);
+    EXPECT_LT(s.number(625), 10.0);
+}
+
+TEST(AircraftModelTest, IlsDeviationSignsAndZeroOnTheCentreline) {
+    // Landing east: north of the centreline the course lies to the right (positive).
+    // On the extended centreline 5 NM before the threshold, on the 3 degree path.
+    const double d_m = 5 * 1852.0;
+    const double lon = 8.0 - d_m / (40075016.0 / 360.0 * std::cos(47.0 * M_PI / 180.0));
+    const double path_ft = 1300 + (d_m + 300.0) * std::tan(3.0 * M_PI / 180.0) * 3.2808;
+    struct Case {
+        double dlat, dalt;
+        int loc_sign, gs_sign;
+    } cases[] = {{0, 0, 0, 0}, {0.005, 0, +1, 0}, {-0.005, 0, -1, 0}, {0, 300, 0, +1}, {0, -300, 0, -1}};
+    for (const Case& c : cases) {
+        SimState s;
+        AircraftModel m(s);
+        nlohmann::json j = airborne(path_ft + c.dalt, 90, 140);
+        j["position"]["lat"] = 47.0 + c.dlat;
+        j["position"]["lon"] = lon;
+        m.configure(j);
+        s.set_integer(24, 0x0950);
+        m.step(1.0 / 18.0);
+        EXPECT_EQ(s.number(858), 1.0);
+        EXPECT_EQ(s.number(851), 1.0);
+        EXPECT_EQ(s.number(852), 1.0);
+        EXPECT_EQ(s.text(861), "ITST");
+        EXPECT_NEAR(s.number(860), 5.0, 0.05);
+        const double loc = s.number(849), gs = s.number(850);
+        if (c.loc_sign == 0) EXPECT_NEAR(loc, 0.0, 0.01); else EXPECT_EQ(loc > 0 ? 1 : -1, c.loc_sign) << loc;
+        if (c.gs_sign == 0) EXPECT_NEAR(gs, 0.0, 0.05); else EXPECT_EQ(gs > 0 ? 1 : -1, c.gs_sign) << gs;
+    }
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(3000, 90, 140));
+    s.set_integer(24, 0x1130);  // another frequency: nothing received
+    m.step(1.0 / 18.0);
+    EXPECT_EQ(s.number(858), 0.0);
+    EXPECT_EQ(s.number(849), 0.0);
+    EXPECT_EQ(s.text(861), "");
+}
+
+TEST(AircraftModelTest, PositionIntegratesAlongTheTrack) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(10000, 0, 300));  // north, no wind
+    const double lat0 = AircraftModel::lat_degrees(s.number(71));
+    const double lon0 = AircraftModel::lon_degrees(s.number(72));
+    double expected_m = 0;
+    for (int i = 0; i < 60 * 18; ++i) {
+        m.step(1.0 / 18.0);
+        expected_m += s.number(832) / 18.0;
+    }
+    const double moved_m = (AircraftModel::lat_degrees(s.number(71)) - lat0) * 40007000.0 / 360.0;
+    const double tas_mps = s.number(832);
+    EXPECT_NEAR(moved_m, expected_m, 1.0);
+    EXPECT_NEAR(AircraftModel::lon_degrees(s.number(72)), lon0, 1e-9);
+    EXPECT_NEAR(s.number(551) * 0.5926355, tas_mps / 0.514444, 0.5);
+}
+
+TEST(AircraftModelTest, ScenarioValuesAreTakenOver) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(8000, 90, 250));
+    m.step(0.1);
+    s.set_number(74, 12000.0);  // a scenario sets the altitude
+    s.set_number(61, 180.0);
+    m.step(0.1);
+    EXPECT_NEAR(s.number(74), 12000.0, 5.0);
+    EXPECT_NEAR(s.number(61), 180.0, 2.0);
+}
+
+TEST(AircraftModelTest, DeterministicForTheSameInputs) {
+    auto fly = [](SimState& s) {
+        AircraftModel m(s);
+        m.configure(airborne(5000, 45, 220));
+        m.apply_key(0x1002c, 0);
+        m.apply_key(0x101fa, 300);
+        m.apply_key(0x10106, 0);
+        run(m, 40.0);
+    };
+    SimState a, b;
+    fly(a);
+    fly(b);
+    for (panel::Token t : {71, 72, 73, 81, 61, 624, 304}) EXPECT_EQ(a.number(t), b.number(t)) << t;
+}
+
+TEST(GpsBlockTest, NoneWithoutAFlightPlan) {
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airport());
+    EXPECT_EQ(m.gps_block(), nullptr);
+}
+
+TEST(GpsBlockTest, CarriesTheFlightPlanInTheDocumentedLayout) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airborne(5000, 90, 250);
+    j["flight_plan"] = nlohmann::json::parse(R"([
+        {"ident": "DEP", "lat": 47.0, "lon": 7.7},
+        {"ident": "ALPHA", "lat": 47.1, "lon": 8.2, "alt_ft": 6000},
+        {"ident": "LONGNAME12", "lat": -33.5, "lon": -70.25}])");
+    m.configure(j);
+    m.step(1.0 / 18.0);
+    const panel::GpsInfo* g = m.gps_block();
+    ASSERT_NE(g, nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(g);
+    uint32_t size, count;
+    std::memcpy(&size, bytes + 0, 4);
+    std::memcpy(&count, bytes + 168, 4);
+    EXPECT_GE(size, 176u);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(g->lNextWp, 1u);
+    ASSERT_NE(g->pWpData, nullptr);
+    // Decoded the way the navigation display reads them.
+    auto fixed = [](const uint8_t* p) {
+        int64_t v;
+        std::memcpy(&v, p, 8);
+        v &= ~int64_t{0xFFFF};
+        return static_cast<double>(v) / 4294967296.0;
+    };
+    const auto* wp = reinterpret_cast<const uint8_t*>(g->pWpData);
+    const double expect[3][2] = {{47.0, 7.7}, {47.1, 8.2}, {-33.5, -70.25}};
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t* r = wp + 64 * i;
+        uint32_t rsize;
+        std::memcpy(&rsize, r, 4);
+        EXPECT_EQ(rsize, 64u);
+        EXPECT_NEAR(fixed(r + 8) * 360.0 / 40007000.0, expect[i][0], 1e-6);
+        EXPECT_NEAR(fixed(r + 16) * 360.0 / 4294967296.0, expect[i][1], 1e-6);
+    }
+    EXPECT_STREQ(reinterpret_cast<const char*>(wp + 56), "DEP");
+    EXPECT_STREQ(reinterpret_cast<const char*>(wp + 64 * 2 + 56), "LONGNAM") << "bounded to 7 characters";
+    EXPECT_EQ(s.text(839), "ALPHA");
+    EXPECT_GT(s.number(835), 30000.0);
+    EXPECT_EQ(g->dWpDistance, s.number(835));
+}
+
+#include "host/model/det_math.h"
+
+TEST(DetMathTest, MatchesTheLibraryClosely) {
+    namespace det = orva::host::det;
+    for (double x = -20.0; x <= 20.0; x += 0.0137) {
+        EXPECT_NEAR(det::sin(x), std::sin(x), 1e-14) << x;
+        EXPECT_NEAR(det::cos(x), std::cos(x), 1e-14) << x;
+        EXPECT_NEAR(det::atan(x), std::atan(x), 1e-14) << x;
+        EXPECT_NEAR(det::atan2(x, 1.3 - x), std::atan2(x, 1.3 - x), 1e-14) << x;
+    }
+    EXPECT_NEAR(det::tan(0.7), std::tan(0.7), 1e-14);
+}
