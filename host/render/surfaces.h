@@ -1,0 +1,41 @@
+// Drawing surfaces for static elements with image flag 0x20. On posix a posix::Surface (pixels and
+// a call log, platform/posix/surface.h); on Windows a real top-down 32-bit DIB section selected
+// into a memory DC. Either way the renderer reads the pixels back through pixels().
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "host/instance.h"
+#include "raster/raster.h"
+
+namespace orva::host::render {
+
+class DrawSurfaces : public SurfaceProvider {
+  public:
+    DrawSurfaces() = default;
+    ~DrawSurfaces() override;
+    DrawSurfaces(const DrawSurfaces&) = delete;
+    DrawSurfaces& operator=(const DrawSurfaces&) = delete;
+
+    bool create(int32_t width, int32_t height, void** hdc, void** hbmp) override;
+    void destroy(void* hdc, void* hbmp) override;
+
+    // The pixels of a surface this provider made (0x00RRGGBB, top row first); false otherwise.
+    bool pixels(void* hdc, raster::ImageView* out) const;
+    // Empties the call logs of every surface (posix); the host does it before each draw pass.
+    void clear_logs();
+
+    size_t count() const { return surfaces_.size(); }
+
+  private:
+    struct Entry {
+        void* hbmp;
+        uint32_t* bits;
+        int32_t width;
+        int32_t height;
+    };
+    std::map<void*, Entry> surfaces_;
+};
+
+}  // namespace orva::host::render
