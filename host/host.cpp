@@ -406,6 +406,8 @@ void Host::point_buffers(GaugeInstance& g) {
 void Host::install(GaugeInstance& g) {
     if (g.installed) return;
     collect_elements(g);
+    // Nothing of a newly opened gauge is on screen yet.
+    for (panel::ElementHeader* e : g.elements) e->image_flags &= ~panel::kImageOnScreen;
     // Drawing surfaces for statics that ask for one, the size of their bitmap.
     for (panel::ElementHeader* e : g.elements) {
         if (e->element_type != panel::ElementKind::static_image || !(e->image_flags & panel::kImageDibSection)) continue;

@@ -1,0 +1,297 @@
+// The host driving its own test module: loading, the service cycle, element values, clicks of
+// every mouse-flag kind, key events and variable reads, two placements sharing state.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/host.h"
+
+namespace orva::host {
+namespace {
+
+using panel::ElementKind;
+
+struct ModuleView {
+    int (*code_count)();
+    int (*code)(int, uint32_t*, const void**);
+    const char* (*parameters)();
+    double (*time_read)();
+    int32_t (*nav1_read)();
+    const void* (*gps)();
+    void (*reset)();
+};
+
+class TestModule : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        module = host.load_module(ORVA_TEST_MODULE_PATH, &error);
+        ASSERT_NE(module, nullptr) << error;
+        auto sym = [&](const char* n) { return platform::library_symbol(module->library, n); };
+        view.code_count = reinterpret_cast<int (*)()>(sym("test_module_code_count"));
+        view.code = reinterpret_cast<int (*)(int, uint32_t*, const void**)>(sym("test_module_code"));
+        view.parameters = reinterpret_cast<const char* (*)()>(sym("test_module_parameters"));
+        view.time_read = reinterpret_cast<double (*)()>(sym("test_module_time_read"));
+        view.nav1_read = reinterpret_cast<int32_t (*)()>(sym("test_module_nav1_read"));
+        view.gps = reinterpret_cast<const void* (*)()>(sym("test_module_gps"));
+        view.reset = reinterpret_cast<void (*)()>(sym("test_module_reset"));
+        ASSERT_TRUE(view.code_count && view.code && view.parameters && view.reset);
+        view.reset();
+        host.trace = &trace;
+    }
+
+    GaugeInstance* place(const std::string& params = "hello, world") {
+        PanelWindow& w = host.add_window("Main", 0);
+        GaugeInstance* g = host.place(*module, "Test Gauge", w, 10, 20, std::nullopt, std::nullopt, params);
+        host.open_window(w);
+        return g;
+    }
+
+    std::vector<int> codes() const {
+        std::vector<int> out;
+        for (int i = 0; i < view.code_count(); ++i) out.push_back(view.code(i, nullptr, nullptr));
+        return out;
+    }
+
+    template <class T>
+    T* element(GaugeInstance& g, ElementKind kind, int nth = 0) {
+        for (panel::ElementHeader* e : g.elements)
+            if (e->element_type == kind && nth-- == 0) return reinterpret_cast<T*>(e);
+        return nullptr;
+    }
+
+    SimState state;
+    Host host{state};
+    Trace trace;
+    LoadedModule* module = nullptr;
+    ModuleView view{};
+};
+
+TEST_F(TestModule, LoadsThroughItsExportedRecordsOnly) {
+    ASSERT_EQ(module->gauges.size(), 2u);
+    EXPECT_EQ(module->name, "TestGauges");
+    EXPECT_EQ(module->import_table->panels.id, panel::kPanelsImportId);
+    ASSERT_NE(module->import_table->panels.table, nullptr);
+    EXPECT_NE(module->import_table->panels.table->trigger_key_event, nullptr);
+    EXPECT_NE(Host::find_gauge(*module, "Test Gauge"), nullptr);
+    EXPECT_NE(Host::find_gauge(*module, "Small/Gauge B"), nullptr);
+    EXPECT_EQ(Host::find_gauge(*module, "test gauge"), nullptr);  // names match exactly
+    EXPECT_EQ(host.find_module("testgauges"), module);
+}
+
+TEST_F(TestModule, NotAGaugeModuleIsRefused) {
+    std::string error;
+    EXPECT_EQ(host.load_module("/nonexistent/Nothing.gau", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(TestModule, PlacementCopiesTheHeaderWithSizePositionAndParameters) {
+    GaugeInstance* g = place();
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(&g->header, g->module_header);
+    EXPECT_EQ(g->bitmap_size.x, 120);
+    EXPECT_EQ(g->bitmap_size.y, 90);
+    EXPECT_EQ(g->header.size.x, 120);
+    EXPECT_EQ(g->header.size.y, 90);
+    EXPECT_EQ(g->header.position.x, 10);
+    EXPECT_EQ(g->header.position.y, 20);
+    ASSERT_NE(g->header.parameters, nullptr);
+    EXPECT_STREQ(g->header.parameters, "hello, world");
+    EXPECT_STREQ(view.parameters(), "hello, world");
+    EXPECT_EQ(g->module_header->parameters, nullptr);  // the module's own record is untouched
+
+    PanelWindow& w = host.add_window("Other", 10001);
+    GaugeInstance* scaled = host.place(*module, "Test Gauge", w, 0, 0, 240);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->size.x, 240);
+    EXPECT_EQ(scaled->size.y, 180);  // aspect kept without a height
+    GaugeInstance* both = host.place(*module, "Test Gauge", w, 0, 0, 60, 30);
+    EXPECT_EQ(both->size.y, 30);
+    GaugeInstance* bare = host.place(*module, "Test Gauge", w, 0, 0, std::nullopt, std::nullopt, "");
+    EXPECT_EQ(bare->header.parameters, nullptr);  // no parameter text: none at all
+}
+
+TEST_F(TestModule, ServiceCodesInstallConnectFramesAndKill) {
+    GaugeInstance* g = place();
+    const auto handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g->window->handle));
+    host.run_frames(2);
+    host.close_window(*g->window);
+    const std::vector<int> want = {2, 3, 14, 6, 10, 6, 10, 12};
+    EXPECT_EQ(codes(), want);
+    uint32_t extra = 0;
+    const void* instance = nullptr;
+    view.code(0, &extra, &instance);
+    EXPECT_EQ(extra, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(module->library)));
+    EXPECT_EQ(instance, &g->header);  // the callback gets the host's copy
+    view.code(2, &extra, nullptr);
+    EXPECT_EQ(extra, handle);
+}
+
+TEST_F(TestModule, ElementsRefreshedAndTheirValuesKeptInTreeOrder) {
+    GaugeInstance* g = place();
+    ASSERT_EQ(g->elements.size(), 10u);
+    EXPECT_EQ(g->elements[0], g->root());
+    EXPECT_EQ(g->elements[1]->element_type, ElementKind::needle);
+    EXPECT_EQ(g->elements[1]->previous_element, g->root());
+
+    state.set(61, 75.0);
+    host.frame();
+    auto* needle = element<panel::ElementNeedle>(*g, ElementKind::needle);
+    auto* text = element<panel::ElementString>(*g, ElementKind::string, 0);
+    auto* param = element<panel::ElementString>(*g, ElementKind::string, 1);
+    auto* slider = element<panel::ElementSlider>(*g, ElementKind::slider);
+    auto* moving = element<panel::ElementMovingImage>(*g, ElementKind::moving_image);
+    auto* sprite = element<panel::ElementSprite>(*g, ElementKind::sprite);
+    EXPECT_DOUBLE_EQ(needle->source_var.var_value.n, 75.0);
+    EXPECT_DOUBLE_EQ(g->find(&needle->header)->value, 75.0);
+    EXPECT_EQ(g->find(&text->header)->text, "75");
+    EXPECT_EQ(g->find(&param->header)->text, "hello, world");
+    EXPECT_EQ(text->string, g->find(&text->header)->buffer.data());  // the host's buffer
+    EXPECT_DOUBLE_EQ(g->find(&slider->header)->x, 7.5);
+    EXPECT_DOUBLE_EQ(g->find(&moving->header)->x, 75.0);
+    EXPECT_DOUBLE_EQ(g->find(&sprite->header)->angle, 0.75);
+    EXPECT_EQ(g->find(&g->root()->next_element[4][0])->icon, 0);
+    for (panel::ElementHeader* e : g->elements) {
+        EXPECT_EQ(g->find(e)->updates, 1u);
+        EXPECT_TRUE(e->image_flags & panel::kImageOnScreen);
+    }
+}
+
+TEST_F(TestModule, StringsAreBoundedToTheirLength) {
+    GaugeInstance* g = place("a parameter text far longer than twelve");
+    host.frame();
+    auto* param = element<panel::ElementString>(*g, ElementKind::string, 1);
+    EXPECT_EQ(g->find(&param->header)->text, "a parameter ");
+}
+
+TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
+    place();
+    state.set_time(100.0);
+    state.set(24, 0x1090);
+    host.set_frame_rate(20.0);
+    host.run_frames(3);
+    EXPECT_DOUBLE_EQ(view.time_read(), 100.1);  // frames 0, 1, 2 at 100, 100.05, 100.1
+    EXPECT_EQ(view.nav1_read(), 0x1090);
+    EXPECT_GE(host.service_counts().initialize_var, 3u);
+    EXPECT_GE(host.service_counts().lookup_var, 9u);
+}
+
+TEST_F(TestModule, KeyEventFromACallbackOnceWithItsValueAndFrame) {
+    place();
+    state.set(61, 90.0);
+    host.run_frames(2);
+    EXPECT_TRUE(host.key_events().empty());
+    state.set(61, 123.7);
+    host.run_frames(3);
+    // Code 6 comes before the element refresh: the callback sees the new value one frame later.
+    ASSERT_EQ(host.key_events().size(), 1u);
+    const KeyEventRecord& k = host.key_events()[0];
+    EXPECT_EQ(k.id, 0x11005u);
+    EXPECT_EQ(k.value, 123u);
+    EXPECT_EQ(k.frame, 3u);
+    EXPECT_EQ(k.gauge, "Test Gauge");
+    EXPECT_FALSE(k.direct);
+    ASSERT_FALSE(trace.lines().empty());
+    EXPECT_EQ(trace.lines().back(),
+              "{\"type\":\"key\",\"frame\":3,\"time\":0.1667,\"id\":\"0x11005\",\"value\":123,\"gauge\":\"Test Gauge\"}");
+}
+
+TEST_F(TestModule, ClicksOfEveryKind) {
+    GaugeInstance* g = place();
+    host.frame();
+    struct Case {
+        int32_t x, y;
+        uint32_t flags;
+        bool handled;
+        uint32_t id, value;
+    };
+    const Case cases[] = {
+        {5, 65, panel::kMouseLeftSingle, true, 0x11001, 5005},      // handler, point relative to the box
+        {19, 79, panel::kMouseLeftSingle, true, 0x11001, 19019},    // last pixel inside
+        {50, 61, 0x80000000u, true, 0x11003, 4},                    // right click on a left/middle/right spot
+        {50, 61, 0x40000000u, true, 0x11003, 2},                    // middle
+        {104, 24, panel::kMouseLeftSingle, true, 0x11004, 0},        // direct key event, value 0
+    };
+    for (const Case& c : cases) {
+        host.clear_key_events();
+        EXPECT_EQ(host.click(*g, c.x, c.y, c.flags), c.handled) << c.x << "," << c.y;
+        ASSERT_EQ(host.key_events().size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(host.key_events()[0].id, c.id);
+        EXPECT_EQ(host.key_events()[0].value, c.value);
+    }
+    EXPECT_TRUE(host.key_events()[0].direct);
+
+    // A middle click on a left-only spot: no child takes it (the tooltip entry is never called).
+    host.clear_key_events();
+    EXPECT_FALSE(host.click(*g, 5, 65, 0x40000000u));
+    EXPECT_FALSE(host.click(*g, 200, 200, panel::kMouseLeftSingle));
+    EXPECT_TRUE(host.key_events().empty());
+}
+
+TEST_F(TestModule, HeldClickRepeatsOnlyOnRepeatSpots) {
+    GaugeInstance* g = place();
+    host.click(*g, 30, 65, panel::kMouseLeftSingle, true);
+    host.run_frames(3);
+    host.release();
+    host.run_frames(2);
+    ASSERT_EQ(host.key_events().size(), 4u);  // the press and three frames
+    EXPECT_EQ(host.key_events()[3].value, 4u);
+
+    host.clear_key_events();
+    host.click(*g, 5, 65, panel::kMouseLeftSingle, true);  // not a repeat spot
+    host.run_frames(3);
+    host.release();
+    EXPECT_EQ(host.key_events().size(), 1u);
+}
+
+TEST_F(TestModule, TwoPlacementsShareTheModuleState) {
+    GaugeInstance* a = place();
+    GaugeInstance* b = host.place(*module, "Test Gauge", *a->window, 200, 0);
+    ASSERT_NE(b, nullptr);
+    host.click(*a, 60, 10, panel::kMouseLeftSingle);  // background spot: next icon picture
+    host.frame();
+    auto* icon = element<panel::ElementIcon>(*a, ElementKind::icon);
+    EXPECT_EQ(a->find(&icon->header)->icon, 1);
+    EXPECT_EQ(b->find(&icon->header)->icon, 1);
+    host.click(*b, 60, 10, panel::kMouseLeftSingle);
+    host.click(*b, 60, 10, panel::kMouseLeftSingle);
+    host.frame();
+    EXPECT_EQ(a->find(&icon->header)->icon, 0);  // 3 pictures: wraps
+}
+
+TEST_F(TestModule, WindowClicksScaleToTheGauge) {
+    PanelWindow& w = host.add_window("Main", 0);
+    GaugeInstance* g = host.place(*module, "Test Gauge", w, 100, 100, 240, 180);
+    host.open_window(w);
+    host.frame();
+    EXPECT_TRUE(host.click_window(w, 100 + 10, 100 + 130, panel::kMouseLeftSingle));  // 5,65 in the gauge
+    ASSERT_EQ(host.key_events().size(), 1u);
+    EXPECT_EQ(host.key_events()[0].value, 5005u);
+    EXPECT_FALSE(host.click_window(w, 10, 10, panel::kMouseLeftSingle));
+    (void)g;
+}
+
+TEST_F(TestModule, NamedGpsBlockOrNull) {
+    place();
+    EXPECT_EQ(view.gps(), nullptr);
+    host.close_window(host.windows().front());
+
+    panel::GpsInfo block{};
+    block.dwSize = sizeof block;
+    host.gps = [&] { return &block; };
+    host.open_window(host.windows().front());
+    EXPECT_EQ(view.gps(), &block);
+}
+
+TEST_F(TestModule, RedrawnOnceWhenTheModuleClearsTheOnScreenBit) {
+    GaugeInstance* g = place();
+    host.run_frames(3);
+    panel::ElementHeader* root = g->root();
+    EXPECT_EQ(g->find(root)->redraws, 1u);
+    root->image_flags &= ~panel::kImageOnScreen;
+    host.run_frames(3);
+    EXPECT_EQ(g->find(root)->redraws, 2u);
+}
+
+}  // namespace
+}  // namespace orva::host
