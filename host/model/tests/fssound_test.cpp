@@ -1,0 +1,75 @@
+// The stand-in sound library loaded the way the module loads it: by its Windows name through the
+// platform port, functions by ordinal; each call checked against the JSON log it writes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using LoadFn = int32_t (*)(uint32_t*, const char*);
+using PlayFn = int32_t (*)(uint32_t, int32_t);
+using ReleaseFn = int32_t (*)(uint32_t*);
+
+std::vector<std::string> lines(const fs::path& p) {
+    std::vector<std::string> out;
+    std::ifstream in(p);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+}  // namespace
+
+TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-fssound-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Sound");
+    std::ofstream(dir / "Sound" / "click.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+    std::ofstream(dir / "Sound" / "text.wav") << "hello";
+    const fs::path log = dir / "sound.jsonl";
+    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
+    ::setenv("ORVA_SIM_FOLDER", dir.c_str(), 1);
+    ::setenv("ORVA_SOUND_LOG", log.c_str(), 1);
+
+    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
+    ASSERT_NE(lib, nullptr);
+    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
+    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
+    auto volume = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 12));
+    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    ASSERT_TRUE(load && play && volume && release);
+    EXPECT_EQ(orva::platform::library_ordinal(lib, 3), nullptr);
+
+    uint32_t h = 99, missing = 99, text = 99;
+    EXPECT_EQ(load(&h, "Sound\\click.wav"), 1);
+    EXPECT_NE(h, 0u);
+    EXPECT_EQ(load(&missing, "Sound\\gone.wav"), 0);
+    EXPECT_EQ(missing, 0u);
+    EXPECT_EQ(load(&text, "Sound\\text.wav"), 0);
+    EXPECT_NE(play(h, 0), 0);
+    volume(h, 300);
+    release(&h);
+    EXPECT_EQ(play(h, 0), 0) << "a released sound no longer plays";
+    const std::string hs = std::to_string(h);
+    const std::vector<std::string> expected = {
+        R"({"call":"load","handle":)" + hs + R"(,"file":"Sound\\click.wav","result":1})",
+        R"({"call":"load","handle":0,"file":"Sound\\gone.wav","result":0})",
+        R"({"call":"load","handle":0,"file":"Sound\\text.wav","result":0})",
+        R"({"call":"play","handle":)" + hs + R"(,"file":"Sound\\click.wav","result":1})",
+        R"({"call":"volume","handle":)" + hs + R"(,"file":"Sound\\click.wav","volume":300,"result":1})",
+        R"({"call":"release","handle":)" + hs + R"(,"file":"Sound\\click.wav","result":1})",
+        R"({"call":"play","handle":)" + hs + R"(,"result":0})",
+    };
+    EXPECT_EQ(lines(log), expected);
+    orva::platform::free_library(lib);
+    ::unsetenv("ORVA_SOUND_LOG");
+    fs::remove_all(dir);
+}
