@@ -77,7 +77,7 @@ bool next_line(std::string_view data, size_t& pos, Line& line) {
     line.begin = pos;
     line.end = nl == std::string_view::npos ? data.size() : nl + 1;
     size_t ce = nl == std::string_view::npos ? data.size() : nl;
-    if (ce > pos && data[ce - 1] == '\r') --ce;
+    if (nl != std::string_view::npos && ce > pos && data[ce - 1] == '\r') --ce;  // a CR alone ends no line
     line.content_end = ce;
     pos = line.end;
     return true;
