@@ -28,7 +28,6 @@ struct SoundLibrary {
     void* play = nullptr;
     void* set_volume = nullptr;
     void* release = nullptr;
-    bool tried = false;
 };
 
 SoundLibrary g_library;
@@ -74,24 +73,23 @@ void lib_set_volume(uint32_t handle, int32_t volume) {
 void lib_release(uint32_t* handle) { reinterpret_cast<ReleaseFn>(g_library.release)(handle); }
 #endif
 
-// Loaded once, at the first FCU install; a missing library leaves every sound silent.
+// Looked for at each FCU install until found, then kept; a missing library leaves every sound silent.
 bool library_ready() {
-    if (!g_library.tried) {
-        g_library.tried = true;
-        g_library.lib = platform::load_library("FSSound.dll");
-        if (g_library.lib != nullptr) {
-            g_library.load = platform::library_ordinal(g_library.lib, 1);
-            g_library.play = platform::library_ordinal(g_library.lib, 7);
-            g_library.set_volume = platform::library_ordinal(g_library.lib, 12);
-            g_library.release = platform::library_ordinal(g_library.lib, 14);
-            if (g_library.load == nullptr || g_library.play == nullptr || g_library.set_volume == nullptr ||
-                g_library.release == nullptr) {
-                platform::free_library(g_library.lib);
-                g_library = SoundLibrary{.tried = true};
-            }
-        }
+    if (g_library.lib != nullptr) return true;
+    platform::Library lib = platform::load_library("FSSound.dll");
+    if (lib == nullptr) return false;
+    SoundLibrary found;
+    found.lib = lib;
+    found.load = platform::library_ordinal(lib, 1);
+    found.play = platform::library_ordinal(lib, 7);
+    found.set_volume = platform::library_ordinal(lib, 12);
+    found.release = platform::library_ordinal(lib, 14);
+    if (found.load == nullptr || found.play == nullptr || found.set_volume == nullptr || found.release == nullptr) {
+        platform::free_library(lib);
+        return false;
     }
-    return g_library.lib != nullptr;
+    g_library = found;
+    return true;
 }
 
 // Only a result of 1 means the handle was written; anything else leaves the entry unusable.
@@ -105,7 +103,7 @@ void load_sound_table() {
 }
 
 void release_sound_table() {
-    if (!library_ready()) return;
+    if (g_library.lib == nullptr) return;
     for (SoundEntry& e : sound_table) lib_release(&e.handle);
 }
 
