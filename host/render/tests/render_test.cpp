@@ -1,0 +1,366 @@
+// The renderer draws each element kind where and as its record and values say.
+#include <gtest/gtest.h>
+
+#include "host/render/render.h"
+#include "host/render/tests/fixtures.h"
+#include "platform/platform.h"
+
+namespace orva::host::render {
+namespace {
+
+using namespace testing;
+using panel::ElementKind;
+
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+// A 40 x 40 black background (bitmap 100) as the root, children below it.
+struct GaugeFixture : ::testing::Test {
+    Bitmaps bitmaps;
+    panel::ElementStatic background{};
+    panel::ElementHeader* children[8] = {};
+    Placed placed{&background.header, 40, 40};
+    GaugeRenderer renderer{bitmaps.lookup(), nullptr};
+
+    GaugeFixture() {
+        bitmaps.by_id[100] = solid_dib(40, 40, 0x000000);
+        background.header = header_of(ElementKind::static_image, 100, 0, 0);
+        background.header.next_element = children;
+    }
+    void add(panel::ElementHeader* e) {
+        int i = 0;
+        while (children[i] != nullptr) ++i;
+        children[i] = e;
+    }
+    Bitmap draw(bool night = false) { return renderer.render_gauge(placed.gauge, night); }
+};
+
+// A white needle 11 px long pointing right from its pivot (0, 0).
+struct NeedleFixture : GaugeFixture {
+    panel::Nonlinearity table[3] = {{{30, 20}, 0.0, 0}, {{20, 30}, 100.0, 0}, {{10, 20}, 200.0, 0}};
+    panel::ElementNeedle needle{};
+    NeedleFixture() {
+        bitmaps.by_id[110] = solid_dib(11, 1, kWhite);
+        needle.header = header_of(ElementKind::needle, 110, 20, 20, panel::kImageTransparent);
+        needle.nonlinearity_table = table;
+        needle.nonlinearity_table_size = 3;
+        add(&needle.header);
+    }
+};
+
+TEST_F(NeedleFixture, NeedleTurnsToTheAngleInterpolatedFromItsTable) {
+    placed.values(&needle.header).value = 50.0;  // halfway between right (0 deg) and down (90 deg)
+    Bitmap b = draw();
+    EXPECT_EQ(at(b, 27, 27), kWhite);
+    EXPECT_EQ(at(b, 20 + 9, 20), 0u);
+    EXPECT_EQ(at(b, 20, 29), 0u);
+
+    placed.values(&needle.header).value = 100.0;  // points at (20, 30): straight down
+    b = draw();
+    for (int y = 20; y <= 30; ++y) EXPECT_EQ(at(b, 20, y), kWhite) << y;
+    EXPECT_EQ(at(b, 27, 27), 0u);
+}
+
+TEST_F(NeedleFixture, ValuesBeyondTheTableStopAtItsEnds) {
+    struct Case {
+        double value;
+        double angle;
+    } cases[] = {{-50, 0}, {0, 0}, {150, 135}, {200, 180}, {900, 180}};
+    for (const Case& c : cases) EXPECT_NEAR(needle_angle(needle, c.value), c.angle, 1e-9) << c.value;
+}
+
+TEST(NeedleAngle, ConsecutivePointsJoinTheShortWayRoundAndTablesMayFall) {
+    panel::ElementNeedle n{};
+    n.header.position = {0, 0};
+    // Points at 170 and -170 degrees: the needle passes through 180, not through 0.
+    panel::Nonlinearity across[2] = {{{-100, 18}, 0.0, 0}, {{-100, -18}, 10.0, 0}};
+    n.nonlinearity_table = across;
+    n.nonlinearity_table_size = 2;
+    EXPECT_NEAR(needle_angle(n, 5.0), 180.0, 0.01);
+    // A falling table: values from 100 down to 0 sweep from up (-90) to right (0).
+    panel::Nonlinearity falling[2] = {{{0, -10}, 100.0, 0}, {{10, 0}, 0.0, 0}};
+    n.nonlinearity_table = falling;
+    EXPECT_NEAR(needle_angle(n, 25.0), -22.5, 1e-9);
+    EXPECT_NEAR(needle_angle(n, 150.0), -90.0, 1e-9);
+    // No table: the value is the angle.
+    n.nonlinearity_table = nullptr;
+    n.nonlinearity_table_size = 0;
+    EXPECT_EQ(needle_angle(n, 33.0), 33.0);
+}
+
+TEST_F(GaugeFixture, IconShowsItsPictureClampedAndNothingForMinusOne) {
+    panel::ElementIcon icon{};
+    icon.header = header_of(ElementKind::icon, 200, 10, 10);
+    icon.num_icons = 3;
+    bitmaps.by_id[200] = solid_dib(4, 4, kRed);
+    bitmaps.by_id[201] = solid_dib(4, 4, kGreen);
+    bitmaps.by_id[202] = solid_dib(4, 4, kBlue);
+    add(&icon.header);
+    struct Case {
+        int32_t picture;
+        uint32_t colour;
+    } cases[] = {{0, kRed}, {1, kGreen}, {2, kBlue}, {7, kBlue}, {-1, 0}};
+    for (const Case& c : cases) {
+        placed.values(&icon.header).icon = c.picture;
+        const Bitmap b = draw();
+        EXPECT_EQ(at(b, 10, 10), c.colour) << c.picture;
+        EXPECT_EQ(at(b, 13, 13), c.colour) << c.picture;
+        EXPECT_EQ(at(b, 14, 14), 0u) << c.picture;
+    }
+}
+
+TEST_F(GaugeFixture, SliderMovesByValueTimesScale) {
+    panel::ElementSlider slider{};
+    slider.header = header_of(ElementKind::slider, 300, 5, 5);
+    slider.scale_x = 2.0;
+    slider.scale_y = -1.5;
+    bitmaps.by_id[300] = solid_dib(3, 3, kWhite);
+    add(&slider.header);
+    placed.values(&slider.header).x = 3.0;
+    placed.values(&slider.header).y = 2.9;  // -4.35 truncated toward zero: -4
+    const Bitmap b = draw();
+    EXPECT_EQ(at(b, 11, 1), kWhite);
+    EXPECT_EQ(at(b, 13, 3), kWhite);
+    EXPECT_EQ(at(b, 10, 1), 0u);
+    EXPECT_EQ(at(b, 11, 0), 0u);
+    EXPECT_EQ(at(b, 5, 5), 0u);
+}
+
+TEST_F(GaugeFixture, MovingImageShowsThePictureThroughItsMaskAtTheValuesOffset) {
+    panel::ElementMovingImage m{};
+    m.header = header_of(ElementKind::moving_image, 400, 10, 10);
+    m.min_x = 0;
+    m.max_x = 60;
+    // Picture 10 x 1, pixel i has red = 20 * (i + 1); mask 4 x 1 with its third pixel black.
+    bitmaps.by_id[400] = make_dib24(10, 1, [](int x, int) { return uint32_t(20 * (x + 1)) << 16; });
+    bitmaps.by_id[401] = make_dib24(4, 1, [](int x, int) { return x == 2 ? 0u : kWhite; });
+    add(&m.header);
+    placed.values(&m.header).x = 30.0;  // half the range: offset 3 of a travel of 6
+    Bitmap b = draw();
+    EXPECT_EQ(at(b, 10, 10), uint32_t(80) << 16);
+    EXPECT_EQ(at(b, 11, 10), uint32_t(100) << 16);
+    EXPECT_EQ(at(b, 12, 10), 0u);  // masked
+    EXPECT_EQ(at(b, 13, 10), uint32_t(140) << 16);
+    EXPECT_EQ(at(b, 14, 10), 0u);  // outside the mask
+    placed.values(&m.header).x = 1000.0;  // clamped to the end of the travel
+    b = draw();
+    EXPECT_EQ(at(b, 10, 10), uint32_t(140) << 16);
+    EXPECT_EQ(at(b, 13, 10), uint32_t(200) << 16);
+}
+
+TEST(MovingImageOffset, RangeEndsAndReversedRanges) {
+    EXPECT_EQ(moving_image_offset(0, 0, 100, 50), 0);
+    EXPECT_EQ(moving_image_offset(100, 0, 100, 50), 50);
+    EXPECT_EQ(moving_image_offset(-5, 0, 100, 50), 0);
+    EXPECT_EQ(moving_image_offset(600, 600, 0, 40), 0);  // reversed: min is the start of the travel
+    EXPECT_EQ(moving_image_offset(150, 600, 0, 40), 30);
+    EXPECT_EQ(moving_image_offset(5, 5, 5, 40), 0);
+    EXPECT_EQ(moving_image_offset(0.0 / 0.0, 0, 1, 40), 0);
+}
+
+TEST_F(GaugeFixture, SpriteTurnsAnticlockwiseAboutItsCentreAndShiftsAlongItsOwnAxes) {
+    panel::ElementSprite sp{};
+    sp.header = header_of(ElementKind::sprite, 500, 0, 0, panel::kImageTransparent);
+    sp.header.ofs = {20, 20};
+    sp.scale_x = 1.0;
+    sp.scale_y = 1.0;
+    sp.scale_0 = 1.0;
+    sp.texture_scale_x = 1.0f;
+    sp.texture_scale_y = 1.0f;
+    // 9 x 9 texture: a red centre pixel (4, 4) and a white one two to its right (6, 4).
+    bitmaps.by_id[500] = make_dib24(9, 9, [](int x, int y) {
+        return (x == 4 && y == 4) ? kRed : ((x == 6 && y == 4) ? kWhite : 0u);
+    });
+    bitmaps.by_id[501] = solid_dib(40, 40, kWhite);  // mask: the whole gauge
+    add(&sp.header);
+
+    placed.values(&sp.header).angle = 0.0;
+    Bitmap b = draw();
+    EXPECT_EQ(at(b, 20, 20), kRed);
+    EXPECT_EQ(at(b, 22, 20), kWhite);
+
+    placed.values(&sp.header).angle = 90.0;  // a quarter turn anticlockwise: right becomes up
+    b = draw();
+    EXPECT_EQ(at(b, 20, 20), kRed);
+    EXPECT_EQ(at(b, 20, 18), kWhite);
+    EXPECT_EQ(at(b, 22, 20), 0u);
+
+    placed.values(&sp.header).x = 3.0;  // along the turned x axis, which now points up
+    b = draw();
+    EXPECT_EQ(at(b, 20, 17), kRed);
+    EXPECT_EQ(at(b, 20, 15), kWhite);
+}
+
+TEST_F(GaugeFixture, SpriteIsSeenOnlyThroughItsMask) {
+    panel::ElementSprite sp{};
+    sp.header = header_of(ElementKind::sprite, 500, 18, 18);
+    sp.header.ofs = {20, 20};
+    sp.scale_0 = 1.0;
+    bitmaps.by_id[500] = solid_dib(30, 30, kGreen);
+    bitmaps.by_id[501] = solid_dib(4, 4, kWhite);
+    add(&sp.header);
+    const Bitmap b = draw();
+    EXPECT_EQ(at(b, 18, 18), kGreen);
+    EXPECT_EQ(at(b, 21, 21), kGreen);
+    EXPECT_EQ(at(b, 17, 18), 0u);
+    EXPECT_EQ(at(b, 22, 21), 0u);
+}
+
+TEST_F(GaugeFixture, HiddenSkipsTheElementAndHiddenTreeItsChildrenToo) {
+    panel::ElementStatic parent{}, child{};
+    panel::ElementHeader* grandchildren[2] = {&child.header, nullptr};
+    parent.header = header_of(ElementKind::static_image, 600, 0, 0);
+    parent.header.next_element = grandchildren;
+    child.header = header_of(ElementKind::static_image, 601, 10, 0);
+    bitmaps.by_id[600] = solid_dib(4, 4, kRed);
+    bitmaps.by_id[601] = solid_dib(4, 4, kGreen);
+    add(&parent.header);
+
+    Bitmap b = draw();
+    EXPECT_EQ(at(b, 0, 0), kRed);
+    EXPECT_EQ(at(b, 10, 0), kGreen);
+
+    parent.header.image_flags = panel::kImageHidden;  // only the element itself
+    b = draw();
+    EXPECT_EQ(at(b, 0, 0), 0u);
+    EXPECT_EQ(at(b, 10, 0), kGreen);
+
+    parent.header.image_flags = panel::kImageHiddenTree;
+    b = draw();
+    EXPECT_EQ(at(b, 0, 0), 0u);
+    EXPECT_EQ(at(b, 10, 0), 0u);
+
+    // The placement's own flags, taken after the element's callback, win over the record.
+    parent.header.image_flags = 0;
+    ElementValues& v = placed.values(&parent.header);
+    v.updates = 1;
+    v.image_flags = panel::kImageHidden;
+    b = draw();
+    EXPECT_EQ(at(b, 0, 0), 0u);
+}
+
+TEST_F(GaugeFixture, NightDimsEverythingButBrightElements) {
+    panel::ElementStatic lit{}, plain{};
+    lit.header = header_of(ElementKind::static_image, 700, 0, 0, panel::kImageBright);
+    plain.header = header_of(ElementKind::static_image, 701, 10, 0);
+    bitmaps.by_id[100] = solid_dib(40, 40, 0x808080);
+    bitmaps.by_id[700] = solid_dib(4, 4, 0xC86432);
+    bitmaps.by_id[701] = solid_dib(4, 4, 0xC86432);
+    add(&lit.header);
+    add(&plain.header);
+    const Bitmap day = draw(false);
+    const Bitmap night = draw(true);
+    EXPECT_EQ(at(day, 1, 1), 0xC86432u);
+    EXPECT_EQ(at(day, 11, 1), 0xC86432u);
+    EXPECT_EQ(at(night, 1, 1), 0xC86432u);  // bright: undimmed
+    const uint32_t dim = ((0xC8 * kNightFactor) >> 8) << 16 | ((0x64 * kNightFactor) >> 8) << 8 | ((0x32 * kNightFactor) >> 8);
+    EXPECT_EQ(at(night, 11, 1), dim);
+    EXPECT_EQ(at(night, 30, 30), ((0x80 * kNightFactor) >> 8) * 0x010101u);  // the background too
+}
+
+TEST_F(GaugeFixture, StringFillsItsBoxWithTheBackgroundAndDrawsTheTextInTheForeground) {
+    panel::ElementString s{};
+    s.header = header_of(ElementKind::string, -1, 4, 6);
+    s.img_size = {20, 14};
+    s.fg_color = 0x00FFFF;  // yellow as COLORREF
+    s.bg_color = 0x800000;  // dark blue as COLORREF
+    std::snprintf(s.font_name, sizeof s.font_name, "%s", "Glass Gauge");
+    s.font_weight = 700;
+    s.draw_text_flags = 0x25;
+    s.max_string_length = 3;
+    add(&s.header);
+    placed.values(&s.header).text = "8888";  // longer than the element allows: three shown
+    const Bitmap b = draw();
+    EXPECT_EQ(at(b, 4, 6), 0x000080u);
+    EXPECT_EQ(at(b, 23, 19), 0x000080u);
+    EXPECT_EQ(at(b, 24, 19), 0u);
+    EXPECT_EQ(at(b, 4, 20), 0u);
+    int yellow = 0, other = 0, leftmost = 99, rightmost = -1;
+    for (int y = 6; y < 20; ++y)
+        for (int x = 4; x < 24; ++x) {
+            const uint32_t p = at(b, x, y);
+            if (((p >> 16) & 0xFF) >= 0x80 && (p & 0xFF) < 0x80) {  // mostly text colour
+                ++yellow;
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            } else if (p != 0x000080u) {
+                ++other;  // anti-aliased edges between the two colours
+                EXPECT_EQ((p >> 16) & 0xFF, (p >> 8) & 0xFF) << "a blend of the two colours only";
+            }
+        }
+    EXPECT_GT(yellow, 10);
+    // Three characters of one width, centred.
+    EXPECT_NEAR((leftmost + rightmost) / 2.0, 13.5, 1.5);
+    EXPECT_GT(rightmost - leftmost, 6);
+}
+
+TEST_F(GaugeFixture, DrawingSurfaceShowsWhatTheModuleDrewOnIt) {
+    DrawSurfaces surfaces;
+    GaugeRenderer r(bitmaps.lookup(), &surfaces);
+    panel::ElementStatic map{};
+    map.header = header_of(ElementKind::static_image, 800, 5, 5, 0x26);
+    add(&map.header);
+    void* hdc = nullptr;
+    void* hbmp = nullptr;
+    ASSERT_TRUE(surfaces.create(20, 10, &hdc, &hbmp));
+    placed.values(&map.header).surface_hdc = hdc;
+    platform::select_object(hdc, platform::stock_object(platform::StockObject::white_pen));
+    platform::select_object(hdc, platform::stock_object(platform::StockObject::black_brush));
+    platform::rectangle(hdc, 2, 2, 6, 6);
+    const Bitmap b = r.render_gauge(placed.gauge, false);
+    EXPECT_EQ(at(b, 7, 7), kWhite);
+    EXPECT_EQ(at(b, 10, 10), kWhite);
+    EXPECT_EQ(at(b, 8, 8), 0u);
+    EXPECT_EQ(surfaces.count(), 1u);
+    surfaces.destroy(hdc, hbmp);
+    EXPECT_EQ(surfaces.count(), 0u);
+}
+
+TEST_F(GaugeFixture, MissingBitmapsDrawNothing) {
+    panel::ElementNeedle n{};
+    n.header = header_of(ElementKind::needle, 9999, 20, 20);
+    panel::ElementMovingImage m{};
+    m.header = header_of(ElementKind::moving_image, 9000, 0, 0);
+    bitmaps.by_id[9000] = solid_dib(4, 4, kWhite);  // picture without its mask
+    panel::ElementIcon i{};
+    i.header = header_of(ElementKind::icon, 9100, 0, 0);
+    add(&n.header);
+    add(&m.header);
+    add(&i.header);
+    bitmaps.by_id[100] = {1, 2, 3};  // a broken root bitmap too
+    const Bitmap b = draw();
+    ASSERT_EQ(b.width, 40);
+    for (uint32_t p : b.pixels) EXPECT_EQ(p, 0u);
+}
+
+TEST(WindowComposition, GaugesAreScaledToTheirPlacedBoxesAndUndrawnPixelsShowTheWindow) {
+    Bitmaps bitmaps;
+    bitmaps.by_id[1] = make_dib24(2, 2, [](int x, int y) { return (x == 0 && y == 0) ? kRed : kGreen; });
+    panel::ElementStatic root{};
+    root.header = header_of(ElementKind::static_image, 1, 0, 0);
+    panel::ElementStatic keyed{};
+    keyed.header = header_of(ElementKind::static_image, 2, 0, 0, panel::kImageTransparent);
+    bitmaps.by_id[2] = make_dib24(2, 2, [](int x, int) { return x == 0 ? 0u : kBlue; });
+    Placed a{&root.header, 2, 2};
+    Placed c{&keyed.header, 2, 2};
+    a.gauge.position = {1, 1};
+    a.gauge.size = {4, 4};  // twice its design size
+    c.gauge.position = {6, 0};
+    PanelWindow w;
+    w.size = {10, 6};
+    w.gauges = {&a.gauge, &c.gauge};
+    GaugeRenderer r(bitmaps.lookup(), nullptr);
+    const Bitmap b = r.render_window(w, false);
+    ASSERT_EQ(b.width, 10);
+    ASSERT_EQ(b.height, 6);
+    EXPECT_EQ(at(b, 0, 0), kWindowBackground);
+    EXPECT_EQ(at(b, 1, 1), kRed);
+    EXPECT_EQ(at(b, 2, 2), kRed);
+    EXPECT_EQ(at(b, 3, 2), kGreen);
+    EXPECT_EQ(at(b, 4, 4), kGreen);
+    EXPECT_EQ(at(b, 5, 5), kWindowBackground);
+    EXPECT_EQ(at(b, 6, 0), kWindowBackground);  // black, transparent: the window shows
+    EXPECT_EQ(at(b, 7, 1), kBlue);
+}
+
+}  // namespace
+}  // namespace orva::host::render
