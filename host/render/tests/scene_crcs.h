@@ -1,0 +1,23 @@
+// CRC-32 of the PNG bytes of each scene in scenes.cpp. When the rasteriser changes on purpose,
+// the native test prints the new values; the Windows build under wine must then match them too.
+#pragma once
+
+#include <cstdint>
+
+namespace orva::host::render::scenes {
+
+struct ExpectedCrc {
+    const char* name;
+    uint32_t crc;
+};
+
+inline constexpr ExpectedCrc kExpected[] = {
+    {"primitives", 0x8D2EB65Fu},
+    {"texts", 0xB0F28115u},
+    {"gauge_day", 0x9EC00C80u},
+    {"gauge_night", 0xA39FB4E1u},
+    {"window_scaled", 0x03548E20u},
+    {"rotations", 0x8FC9CD27u},
+};
+
+}  // namespace orva::host::render::scenes
