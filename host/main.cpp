@@ -1,1 +1,247 @@
-int main() { return 0; }
+// orva-host: the reference panel host on the command line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/scenario.h"
+
+#if defined(ORVA_HOST_HAVE_RENDER)
+#include "host/render/render.h"
+#include "host/render/surfaces.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace orva;
+using namespace orva::host;
+
+namespace {
+
+const char kHelp[] =
+    "usage: orva-host COMMAND [ARGUMENTS] [OPTIONS]\n"
+    "\n"
+    "The reference panel host: loads a gauge module through its exported ImportTable and\n"
+    "Linkage, places gauges, runs the service cycle, routes clicks and renders gauges to PNG.\n"
+    "\n"
+    "Commands:\n"
+    "  list MODULE                 list the gauges of a module: number, name, width in mm, root\n"
+    "                              bitmap size in pixels, elements, hot spots\n"
+    "  run SCENARIO                run a scenario file (JSON, see scenarios/README.md) and write\n"
+    "                              trace.jsonl, its snapshots and the simulator folder sim/\n"
+    "  render MODULE GAUGE OUT.png install one gauge, run frames, write its picture\n"
+    "  --help, -h                  this text\n"
+    "\n"
+    "Options of run:\n"
+    "  --out DIR                   output folder (default: out/<scenario name>)\n"
+    "  --module PATH               load this module instead of the scenario's \"module\"\n"
+    "  --standins DIR              folder of the stand-in libraries (FSSound); default: the\n"
+    "                              fssound folder next to this program, if there is one\n"
+    "  --quiet                     do not print the summary\n"
+    "\n"
+    "Options of render:\n"
+    "  --params TEXT               the gauge's parameter text\n"
+    "  --frames N                  frames to run before drawing (default 1)\n"
+    "  --rate HZ                   frame rate (default 18)\n"
+    "  --width W, --height H       placed size in pixels (default: the root bitmap's)\n"
+    "  --night                     the night view: elements without the bright flag dimmed\n"
+    "  --set TOKEN=VALUE           a simulator variable before the frames (repeatable)\n"
+    "\n"
+    "Exit status: 0 on success, 1 on a failed command, 2 on a usage error.\n";
+
+int usage(const char* why) {
+    std::fprintf(stderr, "orva-host: %s\n(run orva-host --help for the commands)\n", why);
+    return 2;
+}
+
+std::string default_standins(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::absolute(fs::path(argv0), ec);
+    for (const fs::path& dir : {exe.parent_path(), exe.parent_path() / "fssound"}) {
+        if (fs::exists(dir / "FSSound.so", ec) || fs::exists(dir / "FSSound.dll", ec)) return dir.string();
+    }
+    return {};
+}
+
+size_t count_hot_spots(const panel::GaugeHeader& g) {
+    size_t n = 0;
+    if (g.mouse_rect == nullptr) return 0;
+    for (size_t i = 0; i < 1024 && g.mouse_rect[i].rect_type != panel::MouseRectKind::end_of_list; ++i)
+        if (g.mouse_rect[i].rect_type == panel::MouseRectKind::child) ++n;
+    return n;
+}
+
+int cmd_list(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("list takes one module path");
+    SimState state;
+    Host host(state);
+    std::string error;
+    LoadedModule* m = host.load_module(args[0], &error);
+    if (m == nullptr) {
+        std::fprintf(stderr, "orva-host: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: %zu gauges (linkage version 0x%04x)\n", m->name.c_str(), m->gauges.size(), m->linkage_version);
+    PanelWindow& w = host.add_window("list", 0);
+    int i = 0;
+    for (panel::GaugeHeader* h : m->gauges) {
+        ++i;
+        GaugeInstance* g = host.place(*m, h->gauge_name != nullptr ? h->gauge_name : "", w, 0, 0);
+        const size_t elements = g != nullptr ? g->elements.size() : 0;
+        std::printf("%3d  %-18s %4u mm  %4d x %-4d  %3zu elements  %2zu hot spots\n", i,
+                    h->gauge_name != nullptr ? h->gauge_name : "(unnamed)", h->size_x_mm,
+                    g != nullptr ? g->bitmap_size.x : 0, g != nullptr ? g->bitmap_size.y : 0, elements,
+                    count_hot_spots(*h));
+    }
+    return 0;
+}
+
+int cmd_run(const std::vector<std::string>& args, const char* argv0) {
+    std::string scenario;
+    RunOptions opt;
+    opt.standin_dir = default_standins(argv0);
+    bool quiet = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                usage((std::string(name) + " needs a value").c_str());
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--out") {
+            const std::string* v = value("--out");
+            if (v == nullptr) return 2;
+            opt.out_dir = *v;
+        } else if (a == "--module") {
+            const std::string* v = value("--module");
+            if (v == nullptr) return 2;
+            opt.module_override = *v;
+        } else if (a == "--standins") {
+            const std::string* v = value("--standins");
+            if (v == nullptr) return 2;
+            opt.standin_dir = *v;
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(("unknown option " + a).c_str());
+        } else if (scenario.empty()) {
+            scenario = a;
+        } else {
+            return usage("run takes one scenario");
+        }
+    }
+    if (scenario.empty()) return usage("run needs a scenario file");
+    if (opt.out_dir.empty()) opt.out_dir = (fs::path("out") / fs::path(scenario).stem()).string();
+    RunResult r = run_scenario_file(scenario, opt);
+    for (const std::string& w : r.warnings) std::fprintf(stderr, "orva-host: warning: %s\n", w.c_str());
+    if (!r.ok) {
+        std::fprintf(stderr, "orva-host: %s\n", r.error.c_str());
+        return 1;
+    }
+    if (!quiet)
+        std::printf("ran %llu frames; trace: %s\n", static_cast<unsigned long long>(r.frames),
+                    (fs::path(opt.out_dir) / "trace.jsonl").string().c_str());
+    return 0;
+}
+
+int cmd_render(const std::vector<std::string>& args) {
+    std::vector<std::string> positional;
+    std::string params;
+    long frames = 1;
+    double rate = 18.0;
+    long width = 0, height = 0;
+    bool night = false;
+    std::vector<std::pair<int, double>> sets;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--params" && has_value) {
+            params = args[++i];
+        } else if (a == "--frames" && has_value) {
+            frames = std::strtol(args[++i].c_str(), nullptr, 10);
+        } else if (a == "--rate" && has_value) {
+            rate = std::strtod(args[++i].c_str(), nullptr);
+        } else if (a == "--width" && has_value) {
+            width = std::strtol(args[++i].c_str(), nullptr, 10);
+        } else if (a == "--height" && has_value) {
+            height = std::strtol(args[++i].c_str(), nullptr, 10);
+        } else if (a == "--night") {
+            night = true;
+        } else if (a == "--set" && has_value) {
+            const std::string kv = args[++i];
+            const size_t eq = kv.find('=');
+            if (eq == std::string::npos) return usage("--set takes TOKEN=VALUE");
+            sets.emplace_back(std::atoi(kv.substr(0, eq).c_str()), std::strtod(kv.c_str() + eq + 1, nullptr));
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(("unknown option or missing value: " + a).c_str());
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 3) return usage("render takes MODULE GAUGE OUT.png");
+    if (frames < 0 || frames > 100000) return usage("--frames must be 0..100000");
+#if defined(ORVA_HOST_HAVE_RENDER)
+    SimState state;
+    for (auto& [token, value] : sets) state.set(token, value);
+    Host host(state);
+    host.set_frame_rate(rate);
+    render::DrawSurfaces surfaces;
+    host.surfaces = &surfaces;
+    std::string error;
+    LoadedModule* m = host.load_module(positional[0], &error);
+    if (m == nullptr) {
+        std::fprintf(stderr, "orva-host: %s\n", error.c_str());
+        return 1;
+    }
+    PanelWindow& w = host.add_window("render", 0);
+    std::optional<int32_t> ow, oh;
+    if (width > 0) ow = static_cast<int32_t>(width);
+    if (height > 0) oh = static_cast<int32_t>(height);
+    GaugeInstance* g = host.place(*m, positional[1], w, 0, 0, ow, oh, params, &error);
+    if (g == nullptr) {
+        std::fprintf(stderr, "orva-host: %s\n", error.c_str());
+        return 1;
+    }
+    host.open_window(w);
+    host.run_frames(static_cast<uint64_t>(frames));
+    render::GaugeRenderer renderer(
+        [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
+        &surfaces);
+    const bool ok = (ow || oh) ? renderer.write_window_png(w, night, positional[2])
+                               : renderer.write_gauge_png(*g, night, positional[2]);
+    if (!ok) {
+        std::fprintf(stderr, "orva-host: cannot write %s\n", positional[2].c_str());
+        return 1;
+    }
+    return 0;
+#else
+    std::fprintf(stderr, "orva-host: this build has no renderer\n");
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage("no command");
+    const std::string cmd = args[0];
+    args.erase(args.begin());
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    if (cmd == "list") return cmd_list(args);
+    if (cmd == "run") return cmd_run(args, argv[0]);
+    if (cmd == "render") return cmd_render(args);
+    return usage(("unknown command " + cmd).c_str());
+}

@@ -1,0 +1,14 @@
+// What the host sets up in the process for the module's outside parts: environment variables
+// and, on Windows, the registry value that names the simulator folder.
+#pragma once
+
+#include <string>
+
+namespace orva::host {
+
+void set_environment(const char* name, const std::string& value);
+// The registry value "EXE Path" (posix: ORVA_REGISTRY_EXE_PATH) names `folder`; an empty folder
+// removes it, so the module falls back to its current directory.
+void set_simulator_folder(const std::string& folder);
+
+}  // namespace orva::host

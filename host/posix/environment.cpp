@@ -1,0 +1,16 @@
+#include <cstdlib>
+
+#include "host/environment.h"
+
+namespace orva::host {
+
+void set_environment(const char* name, const std::string& value) {
+    if (value.empty())
+        unsetenv(name);
+    else
+        setenv(name, value.c_str(), 1);
+}
+
+void set_simulator_folder(const std::string& folder) { set_environment("ORVA_REGISTRY_EXE_PATH", folder); }
+
+}  // namespace orva::host

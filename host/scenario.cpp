@@ -1,0 +1,677 @@
+#include "host/scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "host/environment.h"
+#include "host/model/aircraft_model.h"
+#include "host/standins.h"
+
+#if defined(ORVA_HOST_HAVE_RENDER)
+#include "host/render/render.h"
+#include "host/render/surfaces.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace orva::host {
+namespace {
+
+using json = nlohmann::json;
+
+uint32_t crc32_of(const std::string& bytes) {
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::optional<std::string> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool write_file(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// A minimal valid WAV file: RIFF/WAVE, 8 kHz mono 8-bit, a tenth of a second of silence.
+std::string silent_wav() {
+    const uint32_t samples = 800;
+    std::string w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<char>(v));
+        w.push_back(static_cast<char>(v >> 8));
+    };
+    w += "RIFF";
+    u32(36 + samples);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    w += "data";
+    u32(samples);
+    w.append(samples, static_cast<char>(0x80));
+    return w;
+}
+
+// "Sound\\X.wav" -> Sound/X.wav below the folder.
+fs::path below(const fs::path& folder, std::string relative) {
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return folder / fs::path(relative);
+}
+
+std::map<std::string, std::string> ini_section(const std::string& text, const std::string& section) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            const size_t close = line.find(']');
+            inside = close != std::string::npos && lower(line.substr(1, close - 1)) == lower(section);
+            continue;
+        }
+        if (!inside) continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+struct Event {
+    uint64_t frame = 0;
+    size_t order = 0;  // position in the timeline: ties keep the file's order
+    json body;
+};
+
+struct Ramp {
+    panel::Token token;
+    double from, to;
+    uint64_t start, end;  // frames
+};
+
+struct Click {
+    GaugeInstance* gauge = nullptr;
+    uint64_t release_frame = 0;
+};
+
+class Run {
+  public:
+    Run(const json& s, const std::string& dir, const RunOptions& o) : sc_(s), dir_(dir), opt_(o) {}
+    RunResult go();
+
+  private:
+    bool setup();
+    void lay_out_simulator_folder();
+    void apply_event(const json& e, bool after_frame);
+    void poll_outside_logs();
+    void add(TraceLine& line) { trace_.add(line); }
+    std::string path_of(const std::string& p) const {
+        fs::path q(p);
+        return (q.is_absolute() ? q : fs::path(dir_) / q).lexically_normal().string();
+    }
+    bool fault(const char* name) const {
+        auto it = sc_.find("faults");
+        return it != sc_.end() && it->is_object() && it->value(name, false);
+    }
+    GaugeInstance* gauge_of(const json& e);
+
+    const json& sc_;
+    std::string dir_;
+    RunOptions opt_;
+    RunResult result_;
+    fs::path out_;
+    fs::path sim_;
+    SimState state_;
+    std::unique_ptr<AircraftModel> model_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<StandIns> standins_;
+    Trace trace_;
+    std::vector<Event> events_;
+    std::vector<Ramp> ramps_;
+    std::optional<Click> click_;
+    uint64_t frames_ = 0;
+    uint64_t frame_ = 0;
+    fs::path sound_log_;
+    uintmax_t sound_log_read_ = 0;
+    fs::path settings_file_;
+    std::map<std::string, std::string> settings_seen_;
+#if defined(ORVA_HOST_HAVE_RENDER)
+    std::unique_ptr<render::DrawSurfaces> surfaces_;
+    std::unique_ptr<render::GaugeRenderer> renderer_;
+#endif
+};
+
+void Run::lay_out_simulator_folder() {
+    std::error_code ec;
+    fs::remove_all(sim_, ec);
+    fs::create_directories(sim_ / "Gauges", ec);
+    fs::create_directories(sim_ / "Sound", ec);
+    fs::create_directories(sim_ / "NavData", ec);
+    const json folder = sc_.value("simulator_folder", json::object());
+
+    if (!fault("no_settings_file")) {
+        settings_file_ = sim_ / "Gauges" / "Talvin Gauge Config.cfg";
+        write_file(settings_file_, folder.value("settings", std::string("[ORVA]\n")));
+        if (auto text = read_file(settings_file_)) settings_seen_ = ini_section(*text, "ORVA");
+    }
+    if (!fault("no_sound_files")) {
+        for (const json& name : folder.value("sounds", json::array()))
+            if (name.is_string()) write_file(below(sim_, name.get<std::string>()), silent_wav());
+    }
+    if (!fault("no_database")) {
+        if (auto it = folder.find("navdata"); it != folder.end() && it->is_string()) {
+            for (const auto& entry : fs::directory_iterator(path_of(it->get<std::string>()), ec))
+                if (entry.is_regular_file()) fs::copy_file(entry.path(), sim_ / "NavData" / entry.path().filename(), ec);
+        }
+        if (auto it = folder.find("navdata_files"); it != folder.end() && it->is_object()) {
+            for (auto& [name, text] : it->items())
+                if (text.is_string()) write_file(sim_ / "NavData" / name, text.get<std::string>());
+        }
+    }
+    sound_log_ = sim_ / "sound.log";
+    fs::remove(sound_log_, ec);
+}
+
+bool Run::setup() {
+    std::error_code ec;
+    out_ = opt_.out_dir.empty() ? fs::path(".") : fs::path(opt_.out_dir);
+    fs::create_directories(out_, ec);
+    out_ = fs::absolute(out_, ec);
+    sim_ = out_ / "sim";
+    lay_out_simulator_folder();
+    if (!trace_.open((out_ / "trace.jsonl").string())) {
+        result_.error = "cannot write the trace in " + out_.string();
+        return false;
+    }
+
+    // The module finds its simulator folder through the registry value and its current
+    // directory, its sounds relative to the folder, its stand-in libraries by name.
+    set_simulator_folder(fault("no_settings_file") ? std::string() : sim_.string());
+    set_environment("ORVA_SIM_FOLDER", sim_.string());
+    set_environment("ORVA_SOUND_LOG", sound_log_.string());
+    if (!opt_.standin_dir.empty()) {
+        const std::string dir = fs::absolute(opt_.standin_dir, ec).string();
+        set_environment("ORVA_LIBRARY_DIR", dir);
+        prepare_standin_libraries(dir, sim_.string());
+    }
+
+    const double rate = sc_.value("frame_rate", 18.0);
+    if (!(rate > 0.0 && rate <= 1000.0)) {
+        result_.error = "frame_rate must be above 0 and at most 1000";
+        return false;
+    }
+    if (sc_.contains("frames"))
+        frames_ = sc_.value("frames", uint64_t{0});
+    else
+        frames_ = static_cast<uint64_t>(std::llround(sc_.value("duration", 10.0) * rate));
+    if (frames_ > 10'000'000) frames_ = 10'000'000;
+
+    model_ = std::make_unique<AircraftModel>(state_);
+    if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
+    if (auto it = sc_.find("state"); it != sc_.end() && it->is_object()) {
+        for (auto& [key, value] : it->items()) {
+            const int token = std::atoi(key.c_str());
+            if (token <= 0) continue;
+            if (value.is_string())
+                state_.set_text(token, value.get<std::string>());
+            else if (value.is_number())
+                state_.set(token, value.get<double>());
+        }
+    }
+
+    standins_ = std::make_unique<StandIns>(*model_);
+    standins_->set_fsuipc(!fault("no_fsuipc"));
+
+    host_ = std::make_unique<Host>(state_);
+    host_->set_frame_rate(rate);
+    host_->trace = &trace_;
+    host_->on_key = [this](uint32_t id, uint32_t value) { model_->apply_key(id, value); };
+    host_->gps = [this] { return model_->gps_block(); };
+    host_->on_step = [this](double dt) { model_->step(dt); };
+#if defined(ORVA_HOST_HAVE_RENDER)
+    surfaces_ = std::make_unique<render::DrawSurfaces>();
+    renderer_ = std::make_unique<render::GaugeRenderer>(
+        [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
+        surfaces_.get());
+    host_->surfaces = surfaces_.get();
+#endif
+
+    std::string module_path = opt_.module_override;
+    if (module_path.empty()) module_path = path_of(sc_.value("module", std::string()));
+    std::string error;
+    LoadedModule* module = host_->load_module(module_path, &error);
+    if (module == nullptr) {
+        result_.error = error;
+        return false;
+    }
+
+    const std::string panel = sc_.value("panel", std::string());
+    if (!panel.empty()) {
+        auto cfg = read_panel_config(path_of(panel));
+        if (!cfg) {
+            result_.error = "cannot read the panel configuration " + path_of(panel);
+            return false;
+        }
+        for (const std::string& w : cfg->warnings) result_.warnings.push_back("panel.cfg " + w);
+        // The panel names its module by file name; the scenario's module stands for that name.
+        for (WindowSection& s : cfg->windows)
+            for (GaugeLine& g : s.gauges)
+                if (host_->find_module(g.module) == nullptr) g.module = module->name;
+        host_->load_panel(*cfg, &result_.warnings);
+#if defined(ORVA_HOST_HAVE_RENDER)
+        renderer_->set_panel_folder(fs::path(path_of(panel)).parent_path().string());
+#endif
+    } else if (auto it = sc_.find("gauges"); it != sc_.end() && it->is_array()) {
+        // Without a panel.cfg: gauge lines of the same form in one window.
+        PanelWindow& w = host_->add_window("Main Panel", 0);
+        w.visible = true;
+        for (const json& line : *it) {
+            if (!line.is_string()) continue;
+            auto g = parse_gauge_line(line.get<std::string>());
+            if (!g) {
+                result_.warnings.push_back("unreadable gauge line " + line.get<std::string>());
+                continue;
+            }
+            std::string err;
+            if (host_->place(*module, g->gauge, w, g->x, g->y, g->width, g->height, g->parameters, &err) == nullptr)
+                result_.warnings.push_back(err);
+        }
+    }
+    for (const std::string& w : result_.warnings) {
+        TraceLine line("warning");
+        line.field("what", w);
+        add(line);
+    }
+
+    // Windows: those marked visible, plus the scenario's "open" list ("all" opens every one).
+    host_->open_visible_windows();
+    if (auto it = sc_.find("open"); it != sc_.end()) {
+        if (it->is_string() && it->get<std::string>() == "all") {
+            for (PanelWindow& w : host_->windows()) host_->open_window(w);
+        } else if (it->is_array()) {
+            for (const json& t : *it)
+                if (t.is_string())
+                    if (PanelWindow* w = host_->find_window(t.get<std::string>())) host_->open_window(*w);
+        }
+    }
+
+    // The timeline, each event on the first frame at or after its time.
+    size_t order = 0;
+    for (const json& e : sc_.value("timeline", json::array())) {
+        if (!e.is_object()) continue;
+        Event ev;
+        ev.order = order++;
+        ev.body = e;
+        if (e.contains("frame")) {
+            ev.frame = e.value("frame", uint64_t{0});
+        } else {
+            const double t = e.value("time", 0.0);
+            ev.frame = t <= 0.0 ? 0 : static_cast<uint64_t>(std::ceil(t * rate - 1e-9));
+        }
+        events_.push_back(std::move(ev));
+    }
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+
+    TraceLine start("start");
+    start.field("name", sc_.value("name", std::string())).number("frame_rate", rate, 4).field("frames", frames_);
+    int open_windows = 0, open_gauges = 0;
+    for (const PanelWindow& w : host_->windows())
+        if (w.open) {
+            ++open_windows;
+            open_gauges += static_cast<int>(w.gauges.size());
+        }
+    start.field("windows", open_windows).field("gauges", open_gauges);
+    add(start);
+    if (opt_.on_ready) opt_.on_ready(*host_);
+    return true;
+}
+
+GaugeInstance* Run::gauge_of(const json& e) {
+    const std::string name = e.value("gauge", std::string());
+    return host_->find_instance(name, e.value("nth", 0));
+}
+
+void Run::apply_event(const json& e, bool after_frame) {
+    const bool snapshotish = e.contains("snapshot") || e.contains("texts");
+    if (snapshotish != after_frame) return;
+
+    if (auto it = e.find("set"); it != e.end() && it->is_object()) {
+        for (auto& [key, value] : it->items()) {
+            const int token = std::atoi(key.c_str());
+            if (token <= 0) continue;
+            if (value.is_string())
+                state_.set_text(token, value.get<std::string>());
+            else if (value.is_number())
+                state_.set(token, value.get<double>());
+            TraceLine line("set");
+            line.field("frame", frame_).field("token", token);
+            if (value.is_number()) line.number("value", value.get<double>(), 4);
+            else if (value.is_string()) line.field("value", value.get<std::string>());
+            add(line);
+        }
+    }
+    if (auto it = e.find("ramp"); it != e.end() && it->is_object()) {
+        Ramp r;
+        r.token = it->value("token", 0);
+        r.from = state_.kind(r.token) == TokenKind::integer ? double(state_.integer(r.token)) : state_.number(r.token);
+        r.to = it->value("to", r.from);
+        uint64_t length = it->contains("frames") ? it->value("frames", uint64_t{1})
+                                                 : static_cast<uint64_t>(std::llround(it->value("seconds", 1.0) *
+                                                                                       host_->frame_rate()));
+        r.start = frame_;
+        r.end = frame_ + std::max<uint64_t>(length, 1);
+        if (r.token > 0) ramps_.push_back(r);
+    }
+    if (auto it = e.find("key_down"); it != e.end()) {
+        uint32_t scan = 0;
+        if (parse_u32(*it, &scan)) {
+            standins_->key(scan, true);
+            TraceLine line("keyboard");
+            line.field("frame", frame_).hex("scan", scan).field("down", true);
+            add(line);
+        }
+    }
+    if (auto it = e.find("key_up"); it != e.end()) {
+        uint32_t scan = 0;
+        if (parse_u32(*it, &scan)) {
+            standins_->key(scan, false);
+            TraceLine line("keyboard");
+            line.field("frame", frame_).hex("scan", scan).field("down", false);
+            add(line);
+        }
+    }
+    if (auto it = e.find("sim_key"); it != e.end() && it->is_object()) {
+        uint32_t id = 0, value = 0;
+        if (parse_u32(it->value("id", json()), &id)) {
+            parse_u32(it->value("value", json(0)), &value);
+            TraceLine line("sim_key");
+            line.field("frame", frame_).hex("id", id).field("value", value);
+            add(line);
+            model_->apply_key(id, value);
+        }
+    }
+    if (auto it = e.find("click"); it != e.end() && it->is_object()) {
+        const json& c = *it;
+        const uint32_t flags = parse_mouse_flags(c.value("flags", json("left")));
+        const int32_t x = c.value("x", 0), y = c.value("y", 0);
+        const uint64_t hold = c.value("hold_frames", uint64_t{0});
+        bool handled = false;
+        std::string where;
+        if (c.contains("window")) {
+            where = c.value("window", std::string());
+            if (PanelWindow* w = host_->find_window(where)) handled = host_->click_window(*w, x, y, flags, hold > 0);
+        } else if (GaugeInstance* g = gauge_of(c)) {
+            where = g->gauge_name;
+            handled = host_->click(*g, x, y, flags, hold > 0);
+        } else {
+            where = c.value("gauge", std::string());
+        }
+        click_.reset();
+        if (hold > 0) click_ = Click{nullptr, frame_ + hold};
+        TraceLine line("click");
+        line.field("frame", frame_).field("target", where).field("x", x).field("y", y).hex("flags", flags);
+        line.field("handled", handled);
+        add(line);
+    }
+    if (auto it = e.find("open_window"); it != e.end() && it->is_string()) {
+        if (PanelWindow* w = host_->find_window(it->get<std::string>())) host_->open_window(*w);
+        TraceLine line("window");
+        line.field("frame", frame_).field("title", it->get<std::string>()).field("open", true);
+        add(line);
+    }
+    if (auto it = e.find("close_window"); it != e.end() && it->is_string()) {
+        if (PanelWindow* w = host_->find_window(it->get<std::string>())) host_->close_window(*w);
+        TraceLine line("window");
+        line.field("frame", frame_).field("title", it->get<std::string>()).field("open", false);
+        add(line);
+    }
+    if (auto it = e.find("fault"); it != e.end() && it->is_object()) {
+        if (it->contains("fsuipc")) {
+            const bool on = it->value("fsuipc", true);
+            standins_->set_fsuipc(on);
+            TraceLine line("fault");
+            line.field("frame", frame_).field("fsuipc", on);
+            add(line);
+        }
+    }
+    if (auto it = e.find("snapshot"); it != e.end() && it->is_object()) {
+        const json& s = *it;
+        const std::string file = s.value("file", std::string("snapshot.png"));
+        const bool night = s.value("night", false);
+        bool ok = false;
+        std::string target;
+        const fs::path path = out_ / file;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+#if defined(ORVA_HOST_HAVE_RENDER)
+        if (s.contains("window")) {
+            target = s.value("window", std::string());
+            if (PanelWindow* w = host_->find_window(target)) ok = renderer_->write_window_png(*w, night, path.string());
+        } else if (GaugeInstance* g = gauge_of(s)) {
+            target = g->gauge_name;
+            ok = renderer_->write_gauge_png(*g, night, path.string());
+        }
+#else
+        target = s.value("window", s.value("gauge", std::string()));
+#endif
+        TraceLine line("snapshot");
+        line.field("frame", frame_).field("target", target).field("file", file).field("night", night).field("ok", ok);
+        if (ok) {
+            if (auto bytes = read_file(path)) line.field("bytes", static_cast<uint64_t>(bytes->size())).hex("crc32", crc32_of(*bytes));
+        }
+        add(line);
+    }
+    if (auto it = e.find("texts"); it != e.end() && it->is_object()) {
+        if (GaugeInstance* g = gauge_of(*it)) {
+            std::vector<size_t> chosen;
+            if (auto el = it->find("elements"); el != it->end() && el->is_array()) {
+                for (const json& i : *el)
+                    if (i.is_number_unsigned()) chosen.push_back(i.get<size_t>());
+            } else {
+                for (size_t i = 0; i < g->elements.size(); ++i)
+                    if (g->elements[i]->element_type == panel::ElementKind::string) chosen.push_back(i);
+            }
+            for (size_t i : chosen) {
+                if (i >= g->elements.size()) continue;
+                const ElementValues* v = g->find(g->elements[i]);
+                TraceLine line("text");
+                line.field("frame", frame_).field("gauge", g->gauge_name).field("element", static_cast<uint64_t>(i));
+                line.field("text", v != nullptr ? v->text : std::string());
+                add(line);
+            }
+        }
+    }
+}
+
+// The sound stand-in's log and the settings file, read after every frame: new lines become
+// trace lines of the frame.
+void Run::poll_outside_logs() {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(sound_log_, ec);
+    if (!ec && size > sound_log_read_) {
+        std::ifstream in(sound_log_, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(sound_log_read_));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (in.eof()) break;  // an unfinished line: read again next frame
+            sound_log_read_ += line.size() + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            TraceLine t("sound");
+            t.field("frame", frame_);
+            auto parsed = json::parse(line, nullptr, false);
+            if (!parsed.is_discarded() && parsed.is_object()) {
+                // Re-emitted in a fixed order so the trace does not depend on the writer.
+                for (const char* k : {"call", "handle", "file", "volume", "result"}) {
+                    auto f = parsed.find(k);
+                    if (f == parsed.end()) continue;
+                    if (f->is_string()) t.field(k, f->get<std::string>());
+                    else if (f->is_number_integer()) t.field(k, f->get<int64_t>());
+                }
+            } else {
+                t.field("raw", line);
+            }
+            add(t);
+        }
+    }
+    if (!settings_file_.empty()) {
+        if (auto text = read_file(settings_file_)) {
+            auto now = ini_section(*text, "ORVA");
+            for (auto& [k, v] : now) {
+                auto it = settings_seen_.find(k);
+                if (it != settings_seen_.end() && it->second == v) continue;
+                TraceLine t("setting");
+                t.field("frame", frame_).field("key", k).field("value", v);
+                add(t);
+            }
+            settings_seen_ = std::move(now);
+        }
+    }
+}
+
+RunResult Run::go() {
+    const fs::path cwd = fs::current_path();
+    if (!setup()) {
+        trace_.close();
+        return result_;
+    }
+    std::error_code ec;
+    if (!opt_.keep_cwd) fs::current_path(sim_, ec);
+
+    size_t next = 0;
+    for (frame_ = 0; frame_ < frames_; ++frame_) {
+        // Ramps first, then the frame's events in timeline order.
+        for (const Ramp& r : ramps_) {
+            if (frame_ < r.start || frame_ > r.end) continue;
+            const double f = double(frame_ - r.start) / double(r.end - r.start);
+            state_.set(r.token, r.from + (r.to - r.from) * f);
+        }
+        if (click_ && frame_ >= click_->release_frame) {
+            host_->release();
+            click_.reset();
+        }
+        size_t k = next;
+        for (; k < events_.size() && events_[k].frame <= frame_; ++k) apply_event(events_[k].body, false);
+        host_->frame();
+        for (size_t j = next; j < k; ++j) apply_event(events_[j].body, true);
+        next = k;
+        poll_outside_logs();
+        if (opt_.on_frame) opt_.on_frame(*host_, frame_);
+    }
+    // Events past the end still take their pictures and texts.
+    for (; next < events_.size(); ++next) apply_event(events_[next].body, true);
+
+    TraceLine end("end");
+    end.field("frames", frames_).number("time", state_.time_seconds(), 4);
+    end.field("key_events", static_cast<uint64_t>(host_->key_events().size()));
+    add(end);
+
+    for (PanelWindow& w : host_->windows())
+        if (w.open) host_->close_window(w);
+    poll_outside_logs();
+    if (!opt_.keep_cwd) fs::current_path(cwd, ec);
+    trace_.close();
+    result_.ok = true;
+    result_.frames = frames_;
+    result_.trace = trace_.lines();
+    return result_;
+}
+
+}  // namespace
+
+bool parse_u32(const json& value, uint32_t* out) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<uint64_t>();
+        if (v > 0xFFFFFFFFull) return false;
+        *out = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<int64_t>();
+        if (v < INT32_MIN || v > 0xFFFFFFFFll) return false;
+        *out = static_cast<uint32_t>(v);
+        return true;
+    }
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s.empty() || s.size() > 12) return false;
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(s.c_str(), &end, 0);
+        if (end == s.c_str() || *end != '\0' || v > 0xFFFFFFFFull) return false;
+        *out = static_cast<uint32_t>(v);
+        return true;
+    }
+    return false;
+}
+
+uint32_t parse_mouse_flags(const json& value) {
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s == "left") return panel::kMouseLeftSingle;
+        if (s == "right") return panel::kMouseRightSingle;
+        if (s == "middle") return panel::kMouseMiddleSingle;
+        if (s == "left_repeat") return panel::kMouseLeftRepeat;
+        if (s == "any") return panel::kMouseAnySingle;
+    }
+    uint32_t v = 0;
+    return parse_u32(value, &v) ? v : 0;
+}
+
+RunResult run_scenario(const json& scenario, const std::string& scenario_dir, const RunOptions& options) {
+    Run run(scenario, scenario_dir, options);
+    return run.go();
+}
+
+RunResult run_scenario_file(const std::string& path, const RunOptions& options) {
+    RunResult r;
+    auto text = read_file(path);
+    if (!text) {
+        r.error = "cannot read " + path;
+        return r;
+    }
+    json scenario = json::parse(*text, nullptr, false, true);
+    if (scenario.is_discarded() || !scenario.is_object()) {
+        r.error = path + " is not a JSON object";
+        return r;
+    }
+    std::error_code ec;
+    const std::string dir = fs::absolute(fs::path(path), ec).parent_path().string();
+    return run_scenario(scenario, dir, options);
+}
+
+}  // namespace orva::host

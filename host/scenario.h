@@ -1,0 +1,46 @@
+// Scenarios: a JSON file that says which module and panel to load, how long to fly, what the
+// simulator state is at the start and what happens when (values set or ramped, keys held, hot
+// spots clicked, windows opened, outside parts switched off, pictures and texts taken). The run
+// writes a trace of JSON lines; the format is documented in scenarios/README.md.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/host.h"
+
+namespace orva::host {
+
+struct RunOptions {
+    std::string out_dir;          // trace.jsonl, snapshots and the simulator folder "sim/" go here
+    std::string module_override;  // when set, used instead of the scenario's "module"
+    std::string standin_dir;      // where the stand-in libraries (FSSound) are; empty: none
+    bool keep_cwd = false;        // do not run inside the simulator folder
+    // Called once the host is set up and the windows are open (tests reach in here).
+    std::function<void(Host&)> on_ready;
+    // Called after every frame.
+    std::function<void(Host&, uint64_t frame)> on_frame;
+};
+
+struct RunResult {
+    bool ok = false;
+    std::string error;
+    uint64_t frames = 0;
+    std::vector<std::string> trace;  // the lines written to trace.jsonl
+    std::vector<std::string> warnings;
+};
+
+RunResult run_scenario(const nlohmann::json& scenario, const std::string& scenario_dir, const RunOptions& options);
+RunResult run_scenario_file(const std::string& path, const RunOptions& options);
+
+// Mouse flags from a scenario: "left", "right", "middle", "left_repeat", "any", a number or a
+// hex text. 0 when unreadable.
+uint32_t parse_mouse_flags(const nlohmann::json& value);
+// A 32-bit number from a JSON number or a text ("0x100bb", "65536"). False when unreadable.
+bool parse_u32(const nlohmann::json& value, uint32_t* out);
+
+}  // namespace orva::host
