@@ -30,7 +30,7 @@ TEST(EfisGauges, McpElementsAndHotSpots) {
         if (r->rect_type != panel::MouseRectKind::child) continue;
         ++children;
         EXPECT_EQ(r->mouse_flags, 0x20000000u);
-        EXPECT_NE(r->mouse_function, nullptr);
+        EXPECT_TRUE(r->mouse_function != nullptr);
     }
     EXPECT_EQ(children, 13);
 }
@@ -50,7 +50,7 @@ TEST(EfisGauges, BaroIsAChainWithThePointerLast) {
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(pointer->header.resource_id, 4128);
     EXPECT_EQ(pointer->source_var.id, 75);
-    EXPECT_EQ(pointer->update_cb, nullptr);
+    EXPECT_TRUE(pointer->update_cb == nullptr);
     ASSERT_EQ(pointer->nonlinearity_table_size, 2u);
     EXPECT_EQ(pointer->nonlinearity_table[0].value, 948.0);
     EXPECT_EQ(pointer->nonlinearity_table[1].pt.x, 43);

@@ -53,7 +53,7 @@ TEST(FcuGauge, ElementsInDrawingOrder) {
             const auto* icon = reinterpret_cast<const panel::ElementIcon*>(e);
             EXPECT_EQ(e->resource_id, want[i].bitmap) << i;
             EXPECT_EQ(icon->num_icons, want[i].pictures) << i;
-            EXPECT_NE(icon->update_cb, nullptr) << i;
+            EXPECT_TRUE(icon->update_cb != nullptr) << i;
         } else {
             const auto* s = reinterpret_cast<const panel::ElementString*>(e);
             EXPECT_STREQ(s->font_name, "Quartz") << i;
