@@ -88,3 +88,52 @@ bool file_readable(const char* path);  // the file exists and can be opened for 
 bool current_directory(char* out, size_t capacity);
 
 }  // namespace orva::platform
+
+// ---- top-level windows and messages (FSUIPC's window) and the DirectInput keyboard ----------
+// posix: the windows and the key state live in one table per process that the host creates and
+// publishes in the environment variable ORVA_POSIX_SHARED ("<pid>:<address>"), because the module
+// and the host executable each link their own copy of this port. A copy that finds no table for
+// its own process id sees no windows and an idle keyboard; only the host side creates the table.
+namespace orva::platform {
+
+using Window = void*;
+
+// FindWindow with a class name and no title: a top-level window of that class, or null.
+Window find_window(const char* class_name);
+
+// SendMessage: calls the window's procedure synchronously and returns its result (0 for null).
+intptr_t send_message(Window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
+// RegisterWindowMessage: the same number (0xC000 and up) for the same name (case-insensitive)
+// in every binary of the process; 0 on failure (posix: before the host created its table, or
+// more than 64 names).
+uint32_t register_window_message(const char* name);
+
+// The DirectInput 8 system keyboard: creates the DirectInput object (version 0x0800, the process's
+// module instance, ANSI interface) and the keyboard device, sets the standard keyboard data format
+// and the cooperative level on `window` (non-exclusive, foreground) and acquires it. Null when the
+// object or the device cannot be created; the results of the later steps are not checked.
+using Keyboard = void*;
+Keyboard keyboard_open(Window window);
+
+// Reads the 256-byte state (one byte per scan code, bit 7 = down). 0 on success, else the device's
+// error (kKeyboardInputLost when input was lost); on failure keys is left cleared.
+int32_t keyboard_state(Keyboard keyboard, uint8_t keys[256]);
+int32_t keyboard_acquire(Keyboard keyboard);  // 0 on success, else the device's error
+inline constexpr int32_t kKeyboardInputLost = static_cast<int32_t>(0x8007001E);
+
+#if !defined(_WIN32)
+// posix, host side: creates (on first use) and publishes the process's table.
+using WindowProc = intptr_t (*)(void* context, uint32_t message, uintptr_t wparam, intptr_t lparam);
+Window posix_create_window(const char* class_name, WindowProc proc, void* context);  // null when full
+void posix_destroy_window(Window window);
+// Key state by scan code as the keyboard device reports it; `available` false makes
+// keyboard_open fail (DirectInput missing); `lose_input` makes the next reads fail with
+// kKeyboardInputLost until an acquire succeeds.
+void posix_set_key(uint8_t scan_code, bool down);
+void posix_clear_keys();
+void posix_set_keyboard_available(bool available);
+void posix_keyboard_lose_input();
+#endif
+
+}  // namespace orva::platform

@@ -1,0 +1,10 @@
+#include "host/model/keyboard_feed.h"
+#include "platform/platform.h"
+
+namespace orva::host {
+
+void feed_key(uint8_t scan_code, bool down) { platform::posix_set_key(scan_code, down); }
+void release_all_keys() { platform::posix_clear_keys(); }
+void set_keyboard_available(bool available) { platform::posix_set_keyboard_available(available); }
+
+}  // namespace orva::host

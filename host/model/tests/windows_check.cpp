@@ -1,0 +1,87 @@
+// Runs under wine: the FSUIPC stand-in's real hidden "UIPCMAIN" window answering an exchange
+// through the win32 platform port, switched off again, and the DirectInput keyboard with the
+// host's injected keys.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "host/fsuipc/fsuipc_standin.h"
+#include "host/model/aircraft_model.h"
+#include "host/model/keyboard_feed.h"
+#include "platform/platform.h"
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+}  // namespace
+
+int main() {
+    using namespace orva;
+    host::SimState s;
+    host::AircraftModel m(s);
+    m.configure(nlohmann::json::parse(R"({"thrust_lever": 1.0, "zero_fuel_weight_lb": 100000, "flight_number": "ORV9"})"));
+    host::FsuipcStandIn fsuipc(m, s);
+    check(platform::find_window("UIPCMAIN") == nullptr, "no window before start");
+    check(fsuipc.start(), "the window is created");
+    fsuipc.refresh();
+    platform::Window w = platform::find_window("UIPCMAIN");
+    check(w != nullptr, "FindWindow finds UIPCMAIN");
+
+    // read 0x3304 (4), read 0x332E (2), read 0x3BFC (4), read 0x3130 (15), terminator
+    std::vector<uint8_t> buf(200, 0);
+    size_t pos = 0;
+    auto read = [&](uint32_t offset, uint32_t n) {
+        const uint32_t head[4] = {1, offset, n, 0};
+        std::memcpy(buf.data() + pos, head, 16);
+        const size_t at = pos + 16;
+        pos += 16 + n;
+        return at;
+    };
+    const size_t a = read(0x3304, 4), b = read(0x332E, 2), c = read(0x3BFC, 4), d = read(0x3130, 15);
+    const intptr_t result = platform::send_message(w, 1151, pos, reinterpret_cast<intptr_t>(buf.data()));
+    check(result == 1, "the exchange is accepted");
+    uint32_t version;
+    int16_t throttle;
+    int32_t zfw;
+    std::memcpy(&version, buf.data() + a, 4);
+    std::memcpy(&throttle, buf.data() + b, 2);
+    std::memcpy(&zfw, buf.data() + c, 4);
+    check(version >= 0x19980005u, "FSUIPC version");
+    check((throttle + 16193) * 100 / 32385 == 100, "throttle axis at full");
+    check(zfw == 100000 * 256, "zero fuel weight");
+    check(std::strcmp(reinterpret_cast<const char*>(buf.data() + d), "ORV9") == 0, "flight number");
+    fsuipc.stop();
+    check(platform::find_window("UIPCMAIN") == nullptr, "switched off: no window");
+
+    // DirectInput keyboard on a hidden window of this process, with the host's keys merged in.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "OrvaKeyboardCheck";
+    RegisterClassA(&wc);
+    HWND panel = CreateWindowExA(0, "OrvaKeyboardCheck", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    platform::Keyboard kb = platform::keyboard_open(panel);
+    if (kb == nullptr) {
+        std::printf("note: DirectInput keyboard not available here\n");
+    } else {
+        uint8_t keys[256];
+        host::feed_key(0x4E, true);
+        check(platform::keyboard_state(kb, keys) == 0, "state read");
+        check(keys[0x4E] == 0x80, "injected key down");
+        host::release_all_keys();
+        platform::keyboard_state(kb, keys);
+        check(keys[0x4E] == 0, "released");
+    }
+    if (failures == 0) std::printf("windows stand-ins: all checks passed\n");
+    return failures == 0 ? 0 : 1;
+}
