@@ -41,9 +41,18 @@ inline uint32_t ORVA_STDCALL trigger_key_event(uint32_t id, uint32_t value) {
 }
 inline void ORVA_STDCALL initialize_var_by_name(panel::ModuleVar* v, const char*) { v->var_ptr = nullptr; }
 
+// The records keep the simulator's 4-byte packing: pointers in them are read with memcpy.
+template <typename T>
+T field(const void* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
 inline panel::GaugeHeader* gauge(const char* name) {
-    for (panel::GaugeHeader* g : Linkage.gauges) {
-        if (g != nullptr && std::strcmp(g->gauge_name, name) == 0) return g;
+    for (size_t i = 0; i < kGaugeCount; ++i) {
+        auto* g = field<panel::GaugeHeader*>(&Linkage.gauges[i]);
+        if (g != nullptr && std::strcmp(field<const char*>(&g->gauge_name), name) == 0) return g;
     }
     return nullptr;
 }
@@ -51,8 +60,9 @@ inline panel::GaugeHeader* gauge(const char* name) {
 inline void call(const char* name, int32_t service) {
     panel::GaugeHeader* g = gauge(name);
     ASSERT_NE(g, nullptr) << name;
-    ASSERT_NE(g->gauge_callback, nullptr) << name;
-    g->gauge_callback(g, service, 0);
+    const auto callback = field<panel::GaugeCallback>(&g->gauge_callback);
+    ASSERT_NE(callback, nullptr) << name;
+    callback(g, service, 0);
 }
 
 inline std::string read_file(const std::filesystem::path& p) {
