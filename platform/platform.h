@@ -13,6 +13,9 @@ Library load_library(const char* path);  // null when it cannot be loaded
 void* library_symbol(Library lib, const char* name);
 void* library_ordinal(Library lib, int ordinal);  // posix: the symbol "ordinal_<n>"
 void free_library(Library lib);
+// The packed DIB (info header, palette, pixels) of the library's bitmap resource `id`, as
+// LoadResource gives it for RT_BITMAP; null when there is none. `size` (may be null) gets its size.
+const uint8_t* library_bitmap(Library lib, int id, size_t* size);
 
 }  // namespace orva::platform
 

@@ -1,0 +1,1 @@
+"""Drawing programs for every bitmap of the module, one module per family of instruments."""

@@ -1,0 +1,82 @@
+"""Contact sheets: one PNG per gauge with every bitmap it uses, labelled by number. Pure black
+(the transparent colour) is shown as a dark checker so that it reads as 'see-through'."""
+import os
+
+from PIL import Image
+
+from art import base
+
+SHEET_W = 1200
+BACKDROP = (60, 60, 64)
+
+
+def checker(img):
+    w, h = img.size
+    out = img.copy()
+    src = img.load()
+    dst = out.load()
+    for y in range(h):
+        for x in range(w):
+            if src[x, y] == (0, 0, 0):
+                dst[x, y] = (26, 26, 30) if ((x // 4) + (y // 4)) % 2 else (40, 40, 46)
+    return out
+
+
+def tile(img):
+    """Long tapes are cut into columns so that the sheet stays readable."""
+    w, h = img.size
+    limit = 460
+    if h > limit and h > 4 * w:
+        cols = (h + limit - 1) // limit
+        out = Image.new("RGB", (cols * (w + 4), limit), BACKDROP)
+        for c in range(cols):
+            out.paste(img.crop((0, c * limit, w, min(h, (c + 1) * limit))), (c * (w + 4), 0))
+        return out
+    if w > SHEET_W - 20:
+        cols = (w + SHEET_W - 41) // (SHEET_W - 40)
+        seg = (w + cols - 1) // cols
+        out = Image.new("RGB", (seg, cols * (h + 4)), BACKDROP)
+        for c in range(cols):
+            out.paste(img.crop((c * seg, 0, min(w, (c + 1) * seg), h)), (0, c * (h + 4)))
+        return out
+    scale = 3 if max(w, h) <= 40 else 2 if max(w, h) <= 120 else 1
+    return img.resize((w * scale, h * scale), Image.NEAREST) if scale > 1 else img
+
+
+def write_sheets(rows, pictures, outdir):
+    os.makedirs(outdir, exist_ok=True)
+    gauges = []
+    for r in rows:
+        for g in r.gauge_list:
+            if g not in gauges:
+                gauges.append(g)
+    for g in gauges:
+        cells = []
+        for r in rows:
+            if g not in r.gauge_list:
+                continue
+            for k in range(r.pictures):
+                label = f"{r.id + k} {r.kind}" + (f" {k}/{r.pictures}" if r.pictures > 1 else "")
+                cells.append((label, r.element, tile(checker(pictures[r.id + k]))))
+        x = y = 10
+        row_h = 0
+        placed = []
+        for label, element, img in cells:
+            w, h = img.size
+            cw = max(w, 8 + 6 * len(label))
+            if x + cw > SHEET_W - 10 and x > 10:
+                x = 10
+                y += row_h + 12
+                row_h = 0
+            placed.append((x, y, label, element, img))
+            x += cw + 14
+            row_h = max(row_h, h + 22)
+        height = y + row_h + 30
+        sheet = Image.new("RGB", (SHEET_W, height), BACKDROP)
+        base.text(sheet, (10, 4), f"{g}: {len(cells)} bitmaps", 12, base.WHITE, "bold", anchor="lt")
+        for x, y, label, element, img in placed:
+            yy = y + 16
+            base.text(sheet, (x, yy - 1), label, 10, base.YELLOW, "cond", anchor="lb")
+            sheet.paste(img, (x, yy))
+        fname = g.replace("/", "").replace(" ", "_") + ".png"
+        sheet.save(os.path.join(outdir, fname), optimize=False)
