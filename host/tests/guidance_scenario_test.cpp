@@ -1,0 +1,101 @@
+// The shipped autoland scenario, run by the scenario runner with the aircraft model flying the
+// ILS: its trace holds exactly the expected sequence of key events and sounds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/scenario.h"
+
+namespace orva::host {
+namespace {
+
+struct Event {
+    uint64_t frame;
+    std::string what;  // "K10044" for a key event, "Schime" for a sound played
+};
+
+std::string sound_role(const std::string& file) {
+    static const std::map<std::string, std::string> roles = {
+        {"Button_Press", "press"}, {"Button_Pull", "pull"},        {"MURN_ORVA_CLICK", "click"},
+        {"MURN_ORVA_CHIME", "chime"}, {"MURN_ORVA_Clicker", "clicker"}, {"MURN_ORVA_Retard", "retard"},
+        {"beep3", "beep3"}};
+    for (const auto& [stem, role] : roles)
+        if (file.find(stem + ".wav") != std::string::npos) return role;
+    return file;
+}
+
+std::vector<Event> events(const std::vector<std::string>& trace) {
+    std::vector<Event> out;
+    for (const std::string& line : trace) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        const std::string type = j.value("type", "");
+        if (type == "key")
+            out.push_back({j.value("frame", uint64_t{0}), "K" + j.value("id", std::string()).substr(2)});
+        else if (type == "sound" && j.value("call", "") == "play")
+            out.push_back({j.value("frame", uint64_t{0}), "S" + sound_role(j.value("file", ""))});
+    }
+    return out;
+}
+
+// Runs of equal events, each kept once.
+std::vector<std::string> runs(const std::vector<Event>& ev) {
+    std::vector<std::string> out;
+    for (const Event& e : ev)
+        if (out.empty() || out.back() != e.what) out.push_back(e.what);
+    return out;
+}
+
+TEST(GuidanceScenario, AutolandTraceHoldsTheExpectedSequence) {
+    RunOptions options;
+    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/guidance_approach_autoland";
+    options.module_override = ORVA_MODULE_PATH;
+#ifdef ORVA_STANDIN_DIR
+    options.standin_dir = ORVA_STANDIN_DIR;
+#else
+    GTEST_SKIP() << "no sound stand-in in this build";
+#endif
+    const RunResult r = run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/approach_autoland.json", options);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::vector<Event> ev = events(r.trace);
+
+    // AP1 (press), APPR (direct), A/THR, AP2 (press); the chime below the decision height; the
+    // flare: autothrust off, throttle idle, one clicker, throttle idle on; touchdown and rollout
+    // above then below 60 kt; the stop: autopilot off, throttle idle, the last rollout command.
+    const std::vector<std::string> want = {"K1002c", "Spress", "K100bc", "K10144", "Spress",  "Schime",
+                                           "K10144", "K10044", "Sclicker", "K10044", "K10051", "K102b1",
+                                           "K1002c", "K10044", "K100aa"};
+    EXPECT_EQ(runs(ev), want);
+
+    // One chime and one clicker; throttle idle on both supervision calls of every flare frame;
+    // every rollout frame commands the rollout twice until the stop.
+    std::map<std::string, int> count;
+    std::map<uint64_t, std::map<std::string, int>> per_frame;
+    for (const Event& e : ev) {
+        ++count[e.what];
+        ++per_frame[e.frame][e.what];
+    }
+    EXPECT_EQ(count["Schime"], 1);
+    EXPECT_EQ(count["Sclicker"], 1);
+    EXPECT_EQ(count["K100aa"], 1);
+    uint64_t flare = 0, touchdown = 0, stop = 0;
+    for (const Event& e : ev) {
+        if (e.what == "K10144" && e.frame > 100 && flare == 0) flare = e.frame;
+        if (e.what == "K10051" && touchdown == 0) touchdown = e.frame;
+        if (e.what == "K100aa") stop = e.frame;
+    }
+    ASSERT_GT(flare, 0u);
+    ASSERT_GT(touchdown, flare);
+    ASSERT_GT(stop, touchdown);
+    for (uint64_t f = flare; f < touchdown; ++f) EXPECT_EQ(per_frame[f]["K10044"], 2) << "flare frame " << f;
+    for (uint64_t f = touchdown; f < stop; ++f)
+        EXPECT_EQ(per_frame[f]["K10051"] + per_frame[f]["K102b1"], 2) << "rollout frame " << f;
+    for (const Event& e : ev) EXPECT_LE(e.frame, stop) << e.what << " after the stop";
+}
+
+}  // namespace
+}  // namespace orva::host
