@@ -331,8 +331,10 @@ TEST(GpsBlockTest, CarriesTheFlightPlanInTheDocumentedLayout) {
     std::memcpy(&count, bytes + 168, 4);
     EXPECT_GE(size, 176u);
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(g->lNextWp, 1u);
-    ASSERT_NE(g->pWpData, nullptr);
+    const uint32_t next = g->lNextWp;
+    EXPECT_EQ(next, 1u);
+    const panel::GpsWpInfo* records = g->pWpData;  // a copy: the packed field is not aligned for a reference
+    ASSERT_NE(records, nullptr);
     // Decoded the way the navigation display reads them.
     auto fixed = [](const uint8_t* p) {
         int64_t v;
@@ -340,7 +342,7 @@ TEST(GpsBlockTest, CarriesTheFlightPlanInTheDocumentedLayout) {
         v &= ~int64_t{0xFFFF};
         return static_cast<double>(v) / 4294967296.0;
     };
-    const auto* wp = reinterpret_cast<const uint8_t*>(g->pWpData);
+    const auto* wp = reinterpret_cast<const uint8_t*>(records);
     const double expect[3][2] = {{47.0, 7.7}, {47.1, 8.2}, {-33.5, -70.25}};
     for (int i = 0; i < 3; ++i) {
         const uint8_t* r = wp + 64 * i;
@@ -354,7 +356,8 @@ TEST(GpsBlockTest, CarriesTheFlightPlanInTheDocumentedLayout) {
     EXPECT_STREQ(reinterpret_cast<const char*>(wp + 64 * 2 + 56), "LONGNAM") << "bounded to 7 characters";
     EXPECT_EQ(s.text(839), "ALPHA");
     EXPECT_GT(s.number(835), 30000.0);
-    EXPECT_EQ(g->dWpDistance, s.number(835));
+    const double distance = g->dWpDistance;
+    EXPECT_EQ(distance, s.number(835));
 }
 
 #include "host/model/det_math.h"
