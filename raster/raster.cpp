@@ -160,6 +160,15 @@ void rectangle(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_
     const int32_t w = pen.none ? 0 : max32(pen.width, 1);
     if (has_fill) fill_rect(c, left + w, top + w, right - w, bottom - w, fill);
     if (w == 0) return;
+    if (pen.style != 0 && w == 1) {
+        // A styled outline: four lines, each leaving its end corner to the next.
+        line(c, left, top, right - 1, top, pen);
+        line(c, right - 1, top, right - 1, bottom - 1, pen);
+        line(c, right - 1, bottom - 1, left, bottom - 1, pen);
+        line(c, left, bottom - 1, left, top, pen);
+        if (right - left == 1 || bottom - top == 1) plot(c, right - 1, bottom - 1, pen.colour);
+        return;
+    }
     fill_rect(c, left, top, right, min32(top + w, bottom), pen.colour);
     fill_rect(c, left, max32(bottom - w, top), right, bottom, pen.colour);
     fill_rect(c, left, top, min32(left + w, right), bottom, pen.colour);

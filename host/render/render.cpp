@@ -192,6 +192,9 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
             int32_t picture = v.icon;
             if (picture < 0) break;
             if (i->num_icons > 0 && picture >= i->num_icons) picture = i->num_icons - 1;
+            if (picture > 4096) picture = 4096;
+            // Clamped to the pictures that exist: the highest present one at or below the index.
+            while (picture > 0 && bitmap(g.library, e->resource_id + picture) == nullptr) --picture;
             if (const Bitmap* b = bitmap(g.library, e->resource_id + picture))
                 raster::blit(c, b->view(), e->position.x, e->position.y, key);
             break;

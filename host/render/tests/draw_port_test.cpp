@@ -97,6 +97,21 @@ TEST_F(SurfaceFixture, RectangleOutlinesInThePenAndFillsInsideWithTheBrush) {
     delete_object(pen);
 }
 
+TEST_F(SurfaceFixture, DottedRectangleOutlineFollowsThePattern) {
+    DrawObject dot = create_pen(PenStyle::dot, 1, kGreen);
+    select_object(s, dot);
+    select_object(s, stock_object(StockObject::hollow_brush));
+    set_background_mode(s, kBackgroundTransparent);
+    rectangle(s, 0, 0, 10, 6);
+    const uint32_t g = 0x00FF00;
+    const uint32_t top[10] = {g, g, g, 0, 0, 0, g, g, g, g};  // (9, 0) starts the right side
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(px(x, 0), top[x]) << x;
+    EXPECT_EQ(px(0, 5), g);  // the left side's start, going up from the bottom-left corner
+    EXPECT_EQ(px(10, 0), 0u);
+    EXPECT_EQ(px(0, 6), 0u);
+    delete_object(dot);
+}
+
 TEST_F(SurfaceFixture, EllipseStaysInItsBoxIsSymmetricAndFilled) {
     DrawObject pen = create_pen(PenStyle::solid, 1, kRed);
     select_object(s, pen);

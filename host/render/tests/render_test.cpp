@@ -108,6 +108,17 @@ TEST_F(GaugeFixture, IconShowsItsPictureClampedAndNothingForMinusOne) {
     }
 }
 
+TEST_F(GaugeFixture, IconPastThePicturesThatExistShowsTheLastOne) {
+    panel::ElementIcon icon{};
+    icon.header = header_of(ElementKind::icon, 200, 0, 0);
+    icon.num_icons = 5;  // the record claims five, the module has two
+    bitmaps.by_id[200] = solid_dib(2, 2, kRed);
+    bitmaps.by_id[201] = solid_dib(2, 2, kGreen);
+    add(&icon.header);
+    placed.values(&icon.header).icon = 4;
+    EXPECT_EQ(at(draw(), 0, 0), kGreen);
+}
+
 TEST_F(GaugeFixture, SliderMovesByValueTimesScale) {
     panel::ElementSlider slider{};
     slider.header = header_of(ElementKind::slider, 300, 5, 5);
