@@ -46,6 +46,9 @@ void FsuipcStandIn::refresh() {
     const double lever = std::clamp(model_.thrust_lever(), 0.0, 1.0);
     const int16_t throttle = static_cast<int16_t>(std::clamp(lever * 32385.0 - 16193.0, -16384.0, 16383.0));
     put(0x332E, &throttle, 2);
+    const int16_t pitch = model_.stick_pitch(), roll = model_.stick_roll();
+    put(0x3328, &pitch, 2);
+    put(0x332A, &roll, 2);
     const int32_t zfw = static_cast<int32_t>(model_.zero_fuel_weight_lb() * 256.0);  // pounds x 256
     put(0x3BFC, &zfw, 4);
     const int32_t pushback = model_.pushback_state();
@@ -75,6 +78,7 @@ void FsuipcStandIn::refresh() {
 intptr_t FsuipcStandIn::handle(uint32_t message, uintptr_t length, intptr_t buffer) {
     if (message != kMessage || buffer == 0) return 0;
     ++exchanges_;
+    refresh();  // the model's values of this moment
     auto* base = reinterpret_cast<uint8_t*>(buffer);
     // Walk the records inside `length` bytes; the terminator may follow them. A record that does
     // not fit ends the exchange with a failure and nothing written outside it.

@@ -3,6 +3,7 @@
 // areas filled in place, write records are stored into the table. On posix the window is an
 // entry of the platform port's window table; on Windows a real hidden top-level window of class
 // "UIPCMAIN". Not started (or stopped) means no window: the module's open fails silently.
+// Use: FsuipcStandIn fsuipc(model, state); fsuipc.start(); ... fsuipc.stop() (or destroy it).
 #pragma once
 
 #include <array>
@@ -31,7 +32,8 @@ class FsuipcStandIn {
     void stop();
     bool running() const { return window_ != nullptr; }
 
-    // Copies the model's values into the offset table; the host calls it once per frame.
+    // Copies the model's values into the offset table; every message does it first, so the host
+    // only starts and stops the stand-in. Values written by a client stay until overwritten.
     void refresh();
 
     // The window procedure's work: returns 1 when every record was handled, 0 (nothing written

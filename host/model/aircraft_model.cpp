@@ -245,6 +245,10 @@ void AircraftModel::configure(const nlohmann::json& a) {
     zfw_lb_ = num(a, "zero_fuel_weight_lb", zfw_lb_);
     pushback_ = static_cast<int32_t>(num(a, "pushback_state", pushback_));
     flight_number_ = str(a, "flight_number", flight_number_);
+    if (auto it = a.find("side_stick"); it != a.end() && it->is_object()) {
+        stick_pitch_ = static_cast<int16_t>(clamp(num(*it, "pitch", stick_pitch_), -16384, 16383));
+        stick_roll_ = static_cast<int16_t>(clamp(num(*it, "roll", stick_roll_), -16384, 16383));
+    }
     traffic_.clear();
     if (auto it = a.find("traffic"); it != a.end() && it->is_array()) {
         for (const auto& t : *it) {

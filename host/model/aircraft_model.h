@@ -64,6 +64,9 @@ class AircraftModel {
     double zero_fuel_weight_lb() const { return zfw_lb_; }
     int32_t pushback_state() const { return pushback_; }
     const std::string& flight_number() const { return flight_number_; }
+    // Side-stick axes as FSUIPC reports them (-16384..16383, 0 centred).
+    int16_t stick_pitch() const { return stick_pitch_; }
+    int16_t stick_roll() const { return stick_roll_; }
 
     struct Traffic {
         int32_t id;
@@ -108,6 +111,7 @@ class AircraftModel {
     double zfw_lb_ = 130000;
     int32_t pushback_ = 3;
     std::string flight_number_;
+    int16_t stick_pitch_ = 0, stick_roll_ = 0;
     double clock_start_s_ = 12 * 3600.0;  // local time of day at simulator time 0
     double utc_offset_s_ = 0;
     double door_target_[3] = {0, 0, 0};  // left, right, rear

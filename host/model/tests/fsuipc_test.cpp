@@ -81,7 +81,7 @@ intptr_t exchange(void* window, Requests& r) {
 nlohmann::json scenario() {
     return nlohmann::json::parse(R"({
       "on_ground": true, "thrust_lever": 0.5, "zero_fuel_weight_lb": 132000, "pushback_state": 3,
-      "flight_number": "ORV123",
+      "flight_number": "ORV123", "side_stick": {"pitch": 1200, "roll": -500},
       "traffic": [{"id": 7, "lat": 47.01, "lon": 8.02, "alt_ft": 4500}, {"id": 9, "lat": 46.9, "lon": 7.9, "alt_ft": 12000}]
     })");
 }
@@ -116,6 +116,8 @@ TEST(FsuipcStandInTest, AnswersTheModulesExchangeFromTheModel) {
     r.read(0xF080 + 40, 40);
     r.read(0x3130, 15);
     r.read(0xFFFE, 8);  // runs off the table's end: zeros
+    r.read(0x3328, 2);
+    r.read(0x332A, 2);
     ASSERT_EQ(exchange(window, r), 1);
     EXPECT_GE(r.value<uint32_t>(0), 0x19980005u);
     EXPECT_EQ(r.value<uint32_t>(1) >> 16, 0xFADEu);
@@ -134,6 +136,8 @@ TEST(FsuipcStandInTest, AnswersTheModulesExchangeFromTheModel) {
     EXPECT_FLOAT_EQ(alt, 12000.0f);
     EXPECT_STREQ(reinterpret_cast<const char*>(r.buf.data() + r.data_at[9]), "ORV123");
     EXPECT_EQ(r.value<uint64_t>(10), 0u);
+    EXPECT_EQ(r.value<int16_t>(11), 1200);
+    EXPECT_EQ(r.value<int16_t>(12), -500);
 
     fsuipc.stop();
     EXPECT_EQ(probe().find("UIPCMAIN"), nullptr) << "switched off: the module's open finds no window";
