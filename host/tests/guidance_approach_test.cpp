@@ -234,5 +234,20 @@ TEST_F(GuidanceInHost, PanelClicksWithTheirSounds) {
     EXPECT_EQ(text("Baro", 4, 5), " 1013");
 }
 
+TEST_F(GuidanceInHost, ManagedAltitudeWithoutACruiseAltitudeBeepsAndGivesItBack) {
+    for (auto [t, v] : std::vector<std::pair<panel::Token, double>>{{60, 0}, {74, 8000}, {109, 9000}, {108, 0}})
+        set(t, v);
+    if (picture("FCU", 154, 52) == 0) click("FCU", 160, 60);  // AP1 in flight
+    frames(2);
+    recorder_->take();
+    click("FCU", 260, 50, 0x80000000);  // pull: managed altitude
+    EXPECT_EQ(recorder_->take(), "K10107 Spull");
+    // No cruise altitude: the next supervision call beeps and hands the altitude back, without
+    // setting the autopilot to 0 ft.
+    EXPECT_EQ(frames(2), "Sbeep3 K10107");
+    EXPECT_EQ(text("FCU", 232, 11), "09000");
+    EXPECT_EQ(state_.number(109), 9000);
+}
+
 }  // namespace
 }  // namespace orva::host
