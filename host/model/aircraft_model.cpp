@@ -53,6 +53,13 @@ double toward(double value, double target, double rate, double dt) {
 
 double toggle(double v) { return v != 0.0 ? 0.0 : 1.0; }
 
+// Drag as a deceleration in knots per second: clean about 0.75 kt/s at 250 kt, landing flaps and
+// gear about 1.8 kt/s at 140 kt (a lift-to-drag ratio near 8).
+double drag_kts(const SimState& s, double ias) {
+    const double flaps = s.number(329) / 16384.0, gear = s.number(332) / kGearDown, spoil = s.number(326) / 16384.0;
+    return 1.2e-5 * ias * ias * (1.0 + 5.0 * flaps + 1.5 * gear + 2.0 * spoil);
+}
+
 struct Local {
     double north_m, east_m;
 };
@@ -678,8 +685,7 @@ void AircraftModel::step_autoflight(double dt) {
         }
         const double tas = std::max(60.0, f_.ias * (1.0 + f_.alt_ft / 1000.0 * 0.02));
         const double climb = 9.81 * (f_.vs_fpm / 60.0 / kFeetPerMetre) / (tas * kMpsPerKnot) / kMpsPerKnot;
-        const double flaps = s.number(329) / 16384.0, gear = s.number(332) / kGearDown, spoil = s.number(326) / 16384.0;
-        const double drag = 1.2e-5 * target * target * (1.0 + 0.8 * flaps + 0.4 * gear + 0.8 * spoil);
+        const double drag = drag_kts(s, target);
         const double need = (drag + climb) / 3.2 - 0.08;
         const double thr = clamp(need + 0.03 * (target - f_.ias), 0.0, 1.0);
         s.set_number(558, thr);
@@ -698,8 +704,7 @@ void AircraftModel::step_motion(double dt) {
         const double k = clamp((s.number(n1t[e]) - 20.5) / 79.5, 0, 1) + 0.08;
         thrust += s.number(rev[e]) > 0.1 ? -1.2 * k : 1.6 * k;
     }
-    const double flaps = s.number(329) / 16384.0, gear = s.number(332) / kGearDown, spoil = s.number(326) / 16384.0;
-    double drag = 1.2e-5 * f_.ias * f_.ias * (1.0 + 0.8 * flaps + 0.4 * gear + 0.8 * spoil);
+    const double drag = drag_kts(s, f_.ias);
     const double tas_mps = std::max(1.0, f_.ias * tas_factor * kMpsPerKnot);
     double accel = thrust - drag;
     if (!on_ground) accel -= 9.81 * (f_.vs_fpm / 60.0 / kFeetPerMetre) / tas_mps / kMpsPerKnot;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "host/model/aircraft_model.h"
 #include "host/model/radio_bcd.h"
@@ -371,4 +372,54 @@ TEST(DetMathTest, MatchesTheLibraryClosely) {
         EXPECT_NEAR(det::atan2(x, 1.3 - x), std::atan2(x, 1.3 - x), 1e-14) << x;
     }
     EXPECT_NEAR(det::tan(0.7), std::tan(0.7), 1e-14);
+}
+
+TEST(AircraftModelTest, CoupledApproachTracksTheIlsToTouchdown) {
+    // 12 NM out, 1500 m left of the centreline, at 4000 ft: localizer and glide slope captured,
+    // touchdown near the threshold on the centreline.
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airborne(4000, 90, 160);
+    const double d_m = 12 * 1852.0;
+    j["position"]["lon"] = 8.0 - d_m / (40075016.0 / 360.0 * std::cos(47.0 * M_PI / 180.0));
+    j["position"]["lat"] = 47.0 + 1500.0 / (40007000.0 / 360.0);
+    j["gear_down"] = true;
+    j["flaps"] = 5;
+    m.configure(j);
+    s.set_integer(24, 0x0950);
+    s.set_number(123, 1);
+    s.set_number(115, 1);
+    s.set_number(116, 140);
+    m.apply_key(0x1002c, 0);
+    m.apply_key(0x100bc, 0);  // APPR: glide slope and localizer
+    bool captured = false;
+    for (int i = 0; i < 18 * 600 && s.number(60) == 0; ++i) {
+        m.step(1.0 / 18.0);
+        if (s.number(851) != 0 && std::fabs(s.number(849)) < 0.05) captured = true;
+    }
+    EXPECT_TRUE(captured);
+    ASSERT_EQ(s.number(60), 1.0) << "touched down";
+    const double lat = AircraftModel::lat_degrees(s.number(71)), lon = AircraftModel::lon_degrees(s.number(72));
+    const double lateral_m = (lat - 47.0) * 40007000.0 / 360.0;
+    const double along_m = (lon - 8.0) * 40075016.0 / 360.0 * std::cos(47.0 * M_PI / 180.0);
+    EXPECT_NEAR(lateral_m, 0.0, 30.0);
+    EXPECT_GT(along_m, -200.0);
+    EXPECT_LT(along_m, 1200.0);
+    EXPECT_NEAR(s.number(61), 140.0, 15.0);
+}
+
+TEST(SimStateTest, TokenTableIsConsistent) {
+    size_t n = 0;
+    const orva::host::TokenInfo* rows = orva::host::token_table(&n);
+    ASSERT_GT(n, 150u);
+    std::set<panel::Token> seen;
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_TRUE(seen.insert(rows[i].token).second) << "token " << rows[i].token << " twice";
+        if (rows[i].kind == TokenKind::integer && std::strstr(rows[i].role, "BCD") != nullptr) {
+            const uint32_t v = static_cast<uint32_t>(rows[i].initial);
+            const uint32_t max_digit = rows[i].token == 38 ? 7 : 9;
+            for (int d = 0; d < 4; ++d) EXPECT_LE((v >> (4 * d)) & 0xF, max_digit) << rows[i].token;
+        }
+        EXPECT_EQ(rows[i].kind == TokenKind::text, rows[i].text != nullptr) << rows[i].token;
+    }
 }
