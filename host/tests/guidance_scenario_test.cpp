@@ -97,5 +97,35 @@ TEST(GuidanceScenario, AutolandTraceHoldsTheExpectedSequence) {
     for (const Event& e : ev) EXPECT_LE(e.frame, stop) << e.what << " after the stop";
 }
 
+TEST(GuidanceScenario, PanelViewsWriteEverySelectionAndDrawTheFourGauges) {
+    RunOptions options;
+    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/guidance_approach_panel_views";
+    options.module_override = ORVA_MODULE_PATH;
+#ifdef ORVA_STANDIN_DIR
+    options.standin_dir = ORVA_STANDIN_DIR;
+#endif
+    const RunResult r =
+        run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/approach_panel_views.json", options);
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<std::string> settings, texts;
+    int pictures = 0;
+    for (const std::string& line : r.trace) {
+        const auto j = nlohmann::json::parse(line, nullptr, false);
+        const std::string type = j.value("type", "");
+        if (type == "setting") settings.push_back(j.value("key", "") + "=" + j.value("value", ""));
+        if (type == "text") texts.push_back(j.value("gauge", "") + ":" + j.value("text", ""));
+        if (type == "snapshot" && j.value("ok", false)) ++pictures;
+    }
+    const std::vector<std::string> want_settings = {"FD=1",   "LS=1",   "NDmode=3", "NDrange=2",
+                                                    "CSTR=1", "ARPT=1", "NAV1=0",   "NAV1=1",
+                                                    "MainAltiMode=1"};
+    EXPECT_EQ(settings, want_settings);
+    const std::vector<std::string> want_texts = {"FCU:090", "FCU:150", "FCU:04000", "FCU:-0700", "Baro:29.92"};
+    EXPECT_EQ(texts, want_texts);
+#if defined(ORVA_HOST_HAVE_RENDER)
+    EXPECT_EQ(pictures, 8);
+#endif
+}
+
 }  // namespace
 }  // namespace orva::host
