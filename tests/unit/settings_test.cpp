@@ -308,6 +308,15 @@ TEST_F(SettingsTest, ASaveTimeLaterThanNowTakesNowSoSavingResumes) {
     EXPECT_EQ(value_of("LeftDoor"), "1");
 }
 
+TEST_F(SettingsTest, AnFcuStartTimeLaterThanNowTakesNowSoTheLoadStillRuns) {
+    write_file(config_, "[ORVA]\nNDmode=1\n");
+    state::fcu_start_time = 9000.0;  // set before the flight was reloaded
+    run(10.0, 11.5, /*with_fcu=*/false);
+    EXPECT_EQ(state::nd_mode, 2);
+    run(12.0, 12.0, false);  // 2 s after the time it took
+    EXPECT_EQ(state::nd_mode, 1);
+}
+
 TEST_F(SettingsTest, WithoutAFileEveryReadGivesItsDefaultAndNothingIsWritten) {
     // Registry value points at a folder without the file; the current directory has none either.
     std::filesystem::current_path(folder_);

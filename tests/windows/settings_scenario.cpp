@@ -30,7 +30,8 @@ std::string module_path(const std::string& native) {
 #endif
 }
 
-bool set_simulator_folder(const std::string& folder) {
+// `terminated` false stores the text without its terminating NUL, as a careless installer may.
+bool set_simulator_folder(const std::string& folder, bool terminated = true) {
 #ifdef _WIN32
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", 0, nullptr,
@@ -38,10 +39,11 @@ bool set_simulator_folder(const std::string& folder) {
         return false;
     }
     const LONG rc = RegSetValueExA(key, "EXE Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                                   static_cast<DWORD>(folder.size() + 1));
+                                   static_cast<DWORD>(folder.size() + (terminated ? 1 : 0)));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 #else
+    (void)terminated;  // an environment variable is always terminated
     return setenv("ORVA_REGISTRY_EXE_PATH", folder.c_str(), 1) == 0;
 #endif
 }
@@ -67,6 +69,7 @@ struct Start {
     const char* name;
     bool exists;
     const char* bytes;
+    bool registry_terminated = true;
 };
 
 // Start files in the form both sides keep as they are: CRLF lines, no blanks around "=", no empty lines.
@@ -77,6 +80,7 @@ const Start kStarts[] = {
      "StdbyAltiSettingHg=29.920000\r\n[Tail]\r\nZ=3\r\n"},
     {"no-section", true, "[Other]\r\nX=1\r\n"},
     {"missing", false, ""},
+    {"unterminated-registry-value", true, "[ORVA]\r\nNDrange=6\r\n", false},
 };
 
 }  // namespace
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = root / s.name;
         std::filesystem::create_directories(folder / "Gauges");
         if (s.exists && !write_bytes(folder / "Gauges" / "Talvin Gauge Config.cfg", s.bytes)) return 3;
-        if (!set_simulator_folder(module_path(folder.string()))) return 4;
+        if (!set_simulator_folder(module_path(folder.string()), s.registry_terminated)) return 4;
 
         orva::settings_reset();
         orva::locate_settings_file();
