@@ -158,7 +158,7 @@ def flap_handle(row):
         if k > 0:
             x, y = FLAP_POS[k]
             s = FLAP_LABELS[k]
-            tiny(img, min(63 - base.tiny_width(s), int(x) - 2), int(y) + 4, s, CYAN)
+            tiny(img, min(63 - base.tiny_width(s), int(x) - 2), int(y) - 8 if k > 1 else int(y) + 4, s, CYAN)
         pics.append(img)
     return pics
 

@@ -245,7 +245,7 @@ def key(w, h, label, lit, colour=GREEN):
     return img
 
 
-RADIO_KEYS = {5904: "VHF1", 5920: "VHF2", 5936: "NAV", 5952: "VOR", 5968: "ADF"}
+RADIO_KEYS = {5904: "VHF1", 5920: "VHF2", 5936: "NAV1", 5952: "NAV2", 5968: "ADF"}
 
 
 @bitmap(*RADIO_KEYS)
