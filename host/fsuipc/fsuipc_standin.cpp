@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "host/model/aircraft_model.h"
-#include "host/model/sim_state.h"
 
 namespace orva::host {
 
-FsuipcStandIn::FsuipcStandIn(const AircraftModel& model, const SimState& state) : model_(model), state_(state) {
+FsuipcStandIn::FsuipcStandIn(const AircraftModel& model) : model_(model) {
     refresh();
 }
 
@@ -72,7 +71,6 @@ void FsuipcStandIn::refresh() {
         }
         put(0xF080 + i * kSlotSize, rec, kSlotSize);
     }
-    (void)state_;
 }
 
 intptr_t FsuipcStandIn::handle(uint32_t message, uintptr_t length, intptr_t buffer) {

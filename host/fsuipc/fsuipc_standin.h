@@ -3,7 +3,7 @@
 // areas filled in place, write records are stored into the table. On posix the window is an
 // entry of the platform port's window table; on Windows a real hidden top-level window of class
 // "UIPCMAIN". Not started (or stopped) means no window: the module's open fails silently.
-// Use: FsuipcStandIn fsuipc(model, state); fsuipc.start(); ... fsuipc.stop() (or destroy it).
+// Use: FsuipcStandIn fsuipc(model); fsuipc.start(); ... fsuipc.stop() (or destroy it).
 #pragma once
 
 #include <array>
@@ -13,7 +13,6 @@
 namespace orva::host {
 
 class AircraftModel;
-class SimState;
 
 class FsuipcStandIn {
   public:
@@ -23,7 +22,7 @@ class FsuipcStandIn {
     static constexpr uint32_t kSlotSize = 40;
     static constexpr uint32_t kMaxSlots = 96;
 
-    FsuipcStandIn(const AircraftModel& model, const SimState& state);
+    explicit FsuipcStandIn(const AircraftModel& model);
     ~FsuipcStandIn();
     FsuipcStandIn(const FsuipcStandIn&) = delete;
     FsuipcStandIn& operator=(const FsuipcStandIn&) = delete;
@@ -50,7 +49,6 @@ class FsuipcStandIn {
     void put(uint32_t offset, const void* bytes, uint32_t n);
 
     const AircraftModel& model_;
-    const SimState& state_;
     std::array<uint8_t, 0x10000> table_{};
     void* window_ = nullptr;
     uint32_t exchanges_ = 0;

@@ -93,7 +93,7 @@ TEST(FsuipcStandInTest, AnswersTheModulesExchangeFromTheModel) {
     SimState s;
     AircraftModel m(s);
     m.configure(scenario());
-    FsuipcStandIn fsuipc(m, s);
+    FsuipcStandIn fsuipc(m);
     EXPECT_EQ(probe().find("UIPCMAIN"), nullptr) << "no window before the stand-in starts";
     ASSERT_TRUE(fsuipc.start());
     fsuipc.refresh();
@@ -146,7 +146,7 @@ TEST(FsuipcStandInTest, AnswersTheModulesExchangeFromTheModel) {
 TEST(FsuipcStandInTest, MalformedBuffersFailWithoutWritingOutside) {
     SimState s;
     AircraftModel m(s);
-    FsuipcStandIn fsuipc(m, s);
+    FsuipcStandIn fsuipc(m);
     ASSERT_TRUE(fsuipc.start());
     void* window = probe().find("UIPCMAIN");
     ASSERT_NE(window, nullptr);
@@ -173,7 +173,7 @@ TEST(FsuipcStandInTest, MalformedBuffersFailWithoutWritingOutside) {
 TEST(PlatformFacadeTest, RegisteredMessagesAgreeAcrossBinaries) {
     SimState s;
     AircraftModel m(s);
-    FsuipcStandIn fsuipc(m, s);  // the host's side publishes its table
+    FsuipcStandIn fsuipc(m);  // the host's side publishes its table
     ASSERT_TRUE(fsuipc.start());
     const uint32_t a = orva::platform::register_window_message("ORVA test message");
     EXPECT_GE(a, 0xC000u);

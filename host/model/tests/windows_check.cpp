@@ -30,7 +30,7 @@ int main() {
     host::SimState s;
     host::AircraftModel m(s);
     m.configure(nlohmann::json::parse(R"({"thrust_lever": 1.0, "zero_fuel_weight_lb": 100000, "flight_number": "ORV9"})"));
-    host::FsuipcStandIn fsuipc(m, s);
+    host::FsuipcStandIn fsuipc(m);
     check(platform::find_window("UIPCMAIN") == nullptr, "no window before start");
     check(fsuipc.start(), "the window is created");
     fsuipc.refresh();
