@@ -88,6 +88,65 @@ class ServicesThroughHost : public ::testing::Test {
     PanelWindow* window_ = nullptr;
 };
 
+// The MCP's selector and pushbutton pictures show what the load restored.
+struct McpPictures {
+    double mode, range, cstr, wpt, vord, ndb, arpt;
+};
+
+class McpThroughHost : public ServicesThroughHost {
+  protected:
+    double picture(int32_t bitmap, int32_t x) {
+        GaugeInstance* mcp = host_.find_instance("MCP");
+        for (panel::ElementHeader* e : mcp->elements) {
+            if (e->resource_id == bitmap && e->position.x == x) return mcp->values[e].value;
+        }
+        ADD_FAILURE() << "no MCP element " << bitmap << " at x " << x;
+        return -1;
+    }
+    McpPictures pictures() {
+        return {picture(10752, 28),  picture(10752, 101), picture(10784, 7),  picture(10800, 34),
+                picture(10816, 61), picture(10832, 88),  picture(10848, 115)};
+    }
+    void start_panel() {
+        place("FCU");
+        place("KB");
+        place("MCP");
+        open();
+    }
+};
+
+TEST_F(McpThroughHost, AnEmptyFileGivesTheLoadDefaults) {
+    write_file(config_, "");
+    start_panel();
+    seconds(1.0);
+    const McpPictures before = pictures();  // initial values: overlays off
+    EXPECT_EQ(before.cstr + before.wpt + before.vord + before.ndb + before.arpt, 0.0);
+    seconds(2.0);
+    const McpPictures after = pictures();
+    EXPECT_EQ(after.mode, 2.0);   // ROSE NAV
+    EXPECT_EQ(after.range, 2.0);  // range position 3
+    EXPECT_EQ(after.cstr + after.wpt + after.vord + after.ndb + after.arpt, 5.0);
+}
+
+TEST_F(McpThroughHost, StoredSelectionsComeBack) {
+    write_file(config_, "[ORVA]\r\nNDrange=6\r\nNDmode=4\r\nVOR=0\r\nNDB=7\r\n");
+    start_panel();
+    seconds(3.0);
+    const McpPictures p = pictures();
+    EXPECT_EQ(p.range, 5.0);  // position 6: 320 NM
+    EXPECT_EQ(p.mode, 4.0);   // PLAN
+    EXPECT_EQ(p.vord, 0.0);
+    EXPECT_EQ(p.ndb, 1.0);  // 7 is no pushbutton state: the load default
+}
+
+TEST_F(McpThroughHost, WithoutTheFileTheInitialValuesStay) {
+    start_panel();
+    seconds(15.0);
+    const McpPictures p = pictures();
+    EXPECT_EQ(p.cstr + p.wpt + p.vord + p.ndb + p.arpt, 0.0);
+    EXPECT_FALSE(fs::exists(config_));
+}
+
 TEST_F(ServicesThroughHost, FirstSaveWritesNothingAndADoorOpenedLaterIsWrittenWithinTenSeconds) {
     const std::string original = "[ORVA]\r\nLeftDoor=0\r\n";
     write_file(config_, original);
