@@ -59,6 +59,8 @@ void rectangle(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t
 void ellipse(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t bottom);    // pen + brush
 void fill_rect(DrawContext dc, const Rect& r, DrawObject brush);
 int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uint32_t flags);  // -1: whole text
+// Size in pixels of the bitmap the context draws on (the DIB section); false when unknown.
+bool surface_size(DrawContext dc, int32_t* width, int32_t* height);
 
 }  // namespace orva::platform
 

@@ -1,5 +1,6 @@
 #include "raster/raster.h"
 
+#include <climits>
 #include <cmath>
 
 #include "raster/det_math.h"
@@ -33,23 +34,25 @@ void stamp(const Canvas& c, int32_t x, int32_t y, int32_t width, uint32_t colour
     fill_rect(c, x + lo, y + lo, x + lo + width, y + lo + width, colour);
 }
 
-// Whether the centre of pixel (x, y) lies inside the ellipse inscribed in the box (exclusive
-// right/bottom), in doubled integer coordinates.
+// Whether the centre of pixel (x, y) lies inside the box's ellipse (right/bottom exclusive): the
+// centre of the middle pixel(s), semi-axes of (size - 1) / 2 + 0.4 pixels. That is the shape GDI
+// draws (checked pixel for pixel under wine). Integer arithmetic in fifths of a half pixel, exact
+// for boxes up to 8192 pixels.
 struct EllipseTest {
-    int64_t cx2, cy2, a2, b2, a2sq, b2sq, limit;
+    int64_t cx2, cy2, a5, b5, a5sq, b5sq, limit;
     EllipseTest(int32_t l, int32_t t, int32_t r, int32_t b) {
         cx2 = static_cast<int64_t>(l) + r - 1;
         cy2 = static_cast<int64_t>(t) + b - 1;
-        a2 = max32(r - l - 1, 1);
-        b2 = max32(b - t - 1, 1);
-        a2sq = a2 * a2;
-        b2sq = b2 * b2;
-        limit = a2sq * b2sq;
+        a5 = 5 * static_cast<int64_t>(max32(r - l - 1, 0)) + 4;
+        b5 = 5 * static_cast<int64_t>(max32(b - t - 1, 0)) + 4;
+        a5sq = a5 * a5;
+        b5sq = b5 * b5;
+        limit = a5sq * b5sq;
     }
     bool inside(int32_t x, int32_t y) const {
-        const int64_t dx = 2 * static_cast<int64_t>(x) - cx2;
-        const int64_t dy = 2 * static_cast<int64_t>(y) - cy2;
-        return dx * dx * b2sq + dy * dy * a2sq <= limit;
+        const int64_t dx = 5 * (2 * static_cast<int64_t>(x) - cx2);
+        const int64_t dy = 5 * (2 * static_cast<int64_t>(y) - cy2);
+        return dx * dx * b5sq + dy * dy * a5sq <= limit;
     }
 };
 
@@ -175,6 +178,49 @@ void rectangle(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_
     fill_rect(c, max32(right - w, left), top, right, bottom, pen.colour);
 }
 
+namespace {
+
+// Left end of the ellipse's span on row y (the span is symmetric), or INT32_MAX for an empty row.
+int32_t span_left(const EllipseTest& e, int32_t l, int32_t r, int32_t t, int32_t b, int32_t y) {
+    if (y < t || y >= b) return INT32_MAX;
+    const int32_t mid = l + (r - l - 1) / 2;
+    for (int32_t x = l; x <= mid; ++x)
+        if (e.inside(x, y)) return x;
+    return INT32_MAX;
+}
+
+// One ring of outline: on each row, from the span's end to just short of the span of the row
+// further from the centre, so the ring is one pixel thin wherever it steps (as GDI draws it).
+// Pixels of the ring get `ring`; with `fill_inside`, pixels inside the ring get `fill`.
+void ellipse_ring(const Canvas& c, int32_t l, int32_t t, int32_t r, int32_t b, bool draw_ring, uint32_t ring,
+                  bool fill_inside, uint32_t fill) {
+    if (r - l < 1 || b - t < 1) return;
+    const EllipseTest e(l, t, r, b);
+    const int32_t y_lo = max32(t, 0), y_hi = min32(b, c.height);
+    for (int32_t y = y_lo; y < y_hi; ++y) {
+        const int32_t xl = span_left(e, l, r, t, b, y);
+        if (xl == INT32_MAX) continue;
+        const int32_t xr = l + r - 1 - xl;
+        const int64_t twice = 2 * static_cast<int64_t>(y);
+        const int32_t outer_y = twice <= e.cy2 ? y - 1 : y + 1;
+        const int32_t outer = span_left(e, l, r, t, b, outer_y);
+        int32_t run_end = outer == INT32_MAX ? xr : max32(xl, outer - 1);
+        if (run_end > xr) run_end = xr;
+        const int32_t run = run_end - xl;  // pixels after xl in the left run
+        uint32_t* row = c.row(y);
+        for (int32_t x = max32(xl, 0); x <= xr && x < c.width; ++x) {
+            const bool on_ring = x - xl <= run || xr - x <= run;
+            if (on_ring) {
+                if (draw_ring) row[x] = ring & 0x00FFFFFFu;
+            } else if (fill_inside) {
+                row[x] = fill & 0x00FFFFFFu;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void ellipse(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, const Pen& pen, bool has_fill,
              uint32_t fill) {
     if (right < left) {
@@ -188,32 +234,19 @@ void ellipse(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t 
         bottom = t;
     }
     if (right - left < 1 || bottom - top < 1) return;
+    // Far-off boxes are refused rather than walked.
+    if (right - left > 8192 || bottom - top > 8192) return;
     const int32_t w = pen.none ? 0 : max32(pen.width, 1);
-    // Rings of the outline: pixels inside ring k's ellipse with a 4-neighbour outside it.
-    const EllipseTest outer(left, top, right, bottom);
-    const int32_t y_lo = max32(top, 0), y_hi = min32(bottom, c.height);
-    const int32_t x_lo = max32(left, 0), x_hi = min32(right, c.width);
-    for (int32_t y = y_lo; y < y_hi; ++y) {
-        for (int32_t x = x_lo; x < x_hi; ++x) {
-            if (!outer.inside(x, y)) continue;
-            int32_t ring = -1;
-            for (int32_t k = 0; k < w; ++k) {
-                const EllipseTest e(left + k, top + k, right - k, bottom - k);
-                if (right - k - (left + k) < 1 || bottom - k - (top + k) < 1) {
-                    ring = k;
-                    break;
-                }
-                if (!e.inside(x, y)) break;
-                if (!e.inside(x - 1, y) || !e.inside(x + 1, y) || !e.inside(x, y - 1) || !e.inside(x, y + 1)) {
-                    ring = k;
-                    break;
-                }
-            }
-            if (ring >= 0)
-                c.row(y)[x] = pen.colour & 0x00FFFFFFu;
-            else if (has_fill)
-                c.row(y)[x] = fill & 0x00FFFFFFu;
-        }
+    if (w == 0) {
+        if (has_fill) ellipse_ring(c, left, top, right, bottom, false, 0, true, fill);
+        return;
+    }
+    // The fill first, inside the innermost ring; then the rings from the outside in.
+    if (has_fill)
+        ellipse_ring(c, left + w - 1, top + w - 1, right - (w - 1), bottom - (w - 1), false, 0, true, fill);
+    for (int32_t k = 0; k < w; ++k) {
+        if (right - k - (left + k) < 1 || bottom - k - (top + k) < 1) break;
+        ellipse_ring(c, left + k, top + k, right - k, bottom - k, true, pen.colour, false, 0);
     }
 }
 

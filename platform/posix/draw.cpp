@@ -313,4 +313,12 @@ int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uin
     return result;
 }
 
+bool surface_size(DrawContext dc, int32_t* width, int32_t* height) {
+    Surface* s = as_surface(dc);
+    if (s == nullptr || width == nullptr || height == nullptr) return false;
+    *width = s->width;
+    *height = s->height;
+    return true;
+}
+
 }  // namespace orva::platform

@@ -87,4 +87,14 @@ int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uin
     return result;
 }
 
+bool surface_size(DrawContext dc, int32_t* width, int32_t* height) {
+    if (dc == nullptr || width == nullptr || height == nullptr) return false;
+    HGDIOBJ bitmap = GetCurrentObject(hdc_of(dc), OBJ_BITMAP);
+    BITMAP info{};
+    if (bitmap == nullptr || GetObjectA(bitmap, sizeof info, &info) == 0) return false;
+    *width = info.bmWidth;
+    *height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+    return true;
+}
+
 }  // namespace orva::platform

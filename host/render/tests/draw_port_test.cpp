@@ -201,6 +201,14 @@ TEST_F(SurfaceFixture, CalculatedRectangleReportsTheExtentWithoutDrawing) {
     EXPECT_EQ(count(0), 40 * 30);
 }
 
+TEST_F(SurfaceFixture, SurfaceSizeIsTheBitmapsSize) {
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(surface_size(s, &w, &h));
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_FALSE(surface_size(nullptr, &w, &h));
+}
+
 TEST(DrawPort, CallsOnAnythingButASurfaceDoNothing) {
     uint32_t junk[64] = {};
     DrawContext not_a_surface = junk;

@@ -12,7 +12,7 @@ struct ExpectedCrc {
 };
 
 inline constexpr ExpectedCrc kExpected[] = {
-    {"primitives", 0x8D2EB65Fu},
+    {"primitives", 0x8104BA5Eu},
     {"texts", 0xB0F28115u},
     {"gauge_day", 0x9EC00C80u},
     {"gauge_night", 0xA39FB4E1u},

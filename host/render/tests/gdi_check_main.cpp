@@ -1,0 +1,109 @@
+// The Windows drawing facade on real GDI (run under wine by CTest): a DIB section from the
+// renderer's surface provider, drawn on through platform.h, read back as the renderer reads it.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "host/render/surfaces.h"
+#include "platform/platform.h"
+#include "raster/raster.h"
+
+namespace {
+
+int failures = 0;
+
+void expect(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+}  // namespace
+
+int main() {
+    using namespace orva;
+    using namespace orva::platform;
+    host::render::DrawSurfaces surfaces;
+    void* hdc = nullptr;
+    void* hbmp = nullptr;
+    expect(surfaces.create(32, 16, &hdc, &hbmp), "a DIB section is made");
+    if (hdc == nullptr) return 1;
+    int32_t w = 0, h = 0;
+    expect(surface_size(hdc, &w, &h) && w == 32 && h == 16, "surface_size gives 32 x 16");
+
+    fill_rect(hdc, Rect{0, 0, 32, 16}, stock_object(StockObject::black_brush));
+    DrawObject red = create_pen(PenStyle::solid, 1, 0x0000FF);
+    select_object(hdc, red);
+    move_to(hdc, 2, 3);
+    line_to(hdc, 10, 3);
+    select_object(hdc, stock_object(StockObject::white_pen));
+    select_object(hdc, stock_object(StockObject::hollow_brush));
+    rectangle(hdc, 20, 2, 26, 8);
+
+    raster::ImageView px;
+    expect(surfaces.pixels(hdc, &px), "pixels read back");
+    if (px.valid()) {
+        auto at = [&](int x, int y) { return px.at(x, y) & 0x00FFFFFFu; };
+        expect(at(2, 3) == 0xFF0000u, "line start in red (0x00RRGGBB)");
+        expect(at(9, 3) == 0xFF0000u, "line up to the pixel before its end");
+        expect(at(10, 3) == 0u, "line end excluded");
+        expect(at(20, 2) == 0xFFFFFFu && at(25, 7) == 0xFFFFFFu, "rectangle outline corners");
+        expect(at(26, 7) == 0u && at(25, 8) == 0u, "rectangle right and bottom excluded");
+        expect(at(22, 4) == 0u, "hollow brush leaves the inside");
+        expect(at(0, 0) == 0u && at(31, 15) == 0u, "top-down rows: corners black");
+    }
+    // The same figures on GDI and on our rasteriser: how many pixels differ.
+    struct Figure {
+        const char* name;
+        int kind;  // 0 ellipse, 1 dotted line, 2 diagonal line
+        int a, b, c, d;
+        bool same;  // must match GDI pixel for pixel (some ellipses differ by a few pixels)
+    } figures[] = {{"ellipse 11x11", 0, 2, 2, 13, 13, true},   {"ellipse 7x5", 0, 16, 3, 23, 8, true},
+                   {"ellipse 1x1", 0, 26, 3, 27, 4, false},    {"dotted line", 1, 0, 14, 31, 14, true},
+                   {"diagonal line", 2, 0, 0, 31, 9, true},    {"steep line", 2, 30, 0, 27, 15, true},
+                   {"ellipse 20x12", 0, 5, 2, 25, 14, true},   {"ellipse 31x15", 0, 0, 0, 31, 15, false},
+                   {"ellipse 4x9", 0, 3, 3, 7, 12, false},      {"ellipse 2x2", 0, 10, 10, 12, 12, true},
+                   {"ellipse 1x6", 0, 14, 2, 15, 8, false},    {"ellipse 3x3", 0, 20, 10, 23, 13, true}};
+    for (const Figure& f : figures) {
+        fill_rect(hdc, Rect{0, 0, 32, 16}, stock_object(StockObject::black_brush));
+        std::vector<uint32_t> ours(32 * 16, 0);
+        const raster::Canvas c{ours.data(), 32, 16, 32};
+        raster::Pen pen;
+        pen.colour = 0xFFFFFF;
+        if (f.kind == 0) {
+            select_object(hdc, stock_object(StockObject::white_pen));
+            select_object(hdc, stock_object(StockObject::black_brush));
+            ellipse(hdc, f.a, f.b, f.c, f.d);
+            raster::ellipse(c, f.a, f.b, f.c, f.d, pen, true, 0);
+        } else {
+            DrawObject p = create_pen(f.kind == 1 ? PenStyle::dot : PenStyle::solid, 1, 0xFFFFFF);
+            select_object(hdc, p);
+            set_background_mode(hdc, kBackgroundTransparent);
+            move_to(hdc, f.a, f.b);
+            line_to(hdc, f.c, f.d);
+            select_object(hdc, stock_object(StockObject::white_pen));
+            delete_object(p);
+            pen.style = f.kind == 1 ? 2 : 0;
+            raster::line(c, f.a, f.b, f.c, f.d, pen);
+        }
+        surfaces.pixels(hdc, &px);
+        int differ = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x) differ += (px.at(x, y) & 0x00FFFFFFu) != ours[y * 32 + x];
+        std::printf("%-14s %d pixels differ from GDI\n", f.name, differ);
+        if (f.same) expect(differ == 0, f.name);
+        if (differ != 0 && std::getenv("ORVA_GDI_DUMP") != nullptr)
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 32; ++x) std::putchar((px.at(x, y) & 0xFFFFFF) ? '#' : '.');
+                std::putchar(' ');
+                for (int x = 0; x < 32; ++x) std::putchar(ours[y * 32 + x] ? '#' : '.');
+                std::putchar('\n');
+            }
+    }
+    delete_object(red);
+    surfaces.destroy(hdc, hbmp);
+    expect(surfaces.count() == 0, "surface released");
+    std::printf("%s\n", failures == 0 ? "gdi facade ok" : "gdi facade FAILED");
+    return failures == 0 ? 0 : 1;
+}
