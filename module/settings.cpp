@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "guidance/efis.h"
 #include "module/numeric.h"
 #include "module/settings_keys.h"
 #include "module/shared_state.h"
@@ -68,17 +69,6 @@ void write_text(const char* key, const char* text) {
 
 int32_t elapsed_seconds(double now) { return trunc_sat(now - state::chrono_start_time); }
 
-// nd_display_kind and nd_range_nm follow the restored selector positions, as after a click.
-void derive_nd_mode() { state::nd_display_kind = state::nd_mode <= 2 ? 0 : (state::nd_mode == 3 ? 1 : 2); }
-
-void derive_nd_range() {
-    static constexpr int32_t kRanges[7] = {10, 10, 20, 40, 80, 160, 320};
-    const int32_t i = state::nd_range_index;
-    const int32_t nm = (i >= 1 && i <= 6) ? kRanges[i] : 10;
-    if (nm > state::nd_range_nm) state::navdata_refresh_request = 1;
-    state::nd_range_nm = nm;
-}
-
 void load_all(double now) {
     int door = 0;
     for (const settings::LoadKey& k : settings::kLoadKeys) {
@@ -89,10 +79,10 @@ void load_all(double now) {
             case settings::AfterLoad::nothing:
                 break;
             case settings::AfterLoad::nd_mode:
-                derive_nd_mode();
+                efis_update_display_kind();  // as after a click of the EFIS knobs
                 break;
             case settings::AfterLoad::nd_range:
-                derive_nd_range();
+                efis_update_range();
                 break;
             case settings::AfterLoad::sound_volume:
                 set_sound_volume(v);
