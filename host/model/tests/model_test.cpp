@@ -423,3 +423,12 @@ TEST(SimStateTest, TokenTableIsConsistent) {
         EXPECT_EQ(rows[i].kind == TokenKind::text, rows[i].text != nullptr) << rows[i].token;
     }
 }
+
+#include "host/model/tests/flight_digest.h"
+
+TEST(DeterminismTest, FlightDigestIsTheSameOnBothBuilds) {
+    const uint64_t d = orva::host::testing::flight_digest();
+    EXPECT_EQ(d, orva::host::testing::kFlightDigest) << "digest 0x" << std::hex << d
+                                                     << " (update kFlightDigest when the model changed on purpose)";
+    EXPECT_EQ(d, orva::host::testing::flight_digest());
+}

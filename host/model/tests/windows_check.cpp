@@ -10,6 +10,7 @@
 #include "host/fsuipc/fsuipc_standin.h"
 #include "host/model/aircraft_model.h"
 #include "host/model/keyboard_feed.h"
+#include "host/model/tests/flight_digest.h"
 #include "platform/platform.h"
 
 namespace {
@@ -82,6 +83,11 @@ int main() {
         platform::keyboard_state(kb, keys);
         check(keys[0x4E] == 0, "released");
     }
+    const uint64_t digest = orva::host::testing::flight_digest();
+    if (digest != orva::host::testing::kFlightDigest) {
+        std::fprintf(stderr, "flight digest 0x%016llx differs from the Linux build's\n", static_cast<unsigned long long>(digest));
+    }
+    check(digest == orva::host::testing::kFlightDigest, "the same flight to the bit as on Linux");
     if (failures == 0) std::printf("windows stand-ins: all checks passed\n");
     return failures == 0 ? 0 : 1;
 }
