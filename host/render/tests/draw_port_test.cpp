@@ -1,6 +1,7 @@
 // The posix drawing port on a Surface: exact pixels and the call log of the GDI subset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -180,6 +181,28 @@ TEST_F(SurfaceFixture, DrawTextCentresInItsBoxInTheTextColourAndClips) {
     for (int y = 17; y < 30; ++y)
         for (int x = 3; x < 10; ++x) EXPECT_EQ(px(x, y), 0u) << x << "," << y;
     delete_object(font);
+}
+
+// As GDI: vertical centring applies only to single-line text (the map labels use flags 5).
+TEST_F(SurfaceFixture, VerticalCentringNeedsSingleLine) {
+    select_object(s, create_font(8, 400, "Tahoma"));
+    set_text_colour(s, 0xFFFFFF);
+    set_background_mode(s, kBackgroundTransparent);
+    auto ink = [&](uint32_t flags, int* first, int* last) {
+        std::fill(s->pixels, s->pixels + 40 * 30, 0u);
+        Rect r{0, 0, 32, 16};
+        draw_text(s, "HI", -1, &r, flags);
+        *first = 99, *last = -1;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (px(x, y) != 0) *first = std::min(*first, y), *last = std::max(*last, y);
+    };
+    int f5, l5, f25, l25;
+    ink(0x5, &f5, &l5);
+    ink(0x25, &f25, &l25);
+    EXPECT_LT(l5, 8);
+    EXPECT_EQ(f25 - f5, 4);  // (16 - 8) / 2: the 8-pixel cell moved to the middle of the box
+    EXPECT_EQ(l25 - l5, 4);
 }
 
 TEST_F(SurfaceFixture, OpaqueTextFillsItsExtentWithTheBackgroundColour) {

@@ -101,6 +101,34 @@ int main() {
                 std::putchar('\n');
             }
     }
+    // DrawText: vertical centring only with single-line, as the posix port does it.
+    auto ink_rows = [&](uint32_t flags, int* first, int* last) {
+        fill_rect(hdc, Rect{0, 0, 32, 16}, stock_object(StockObject::black_brush));
+        DrawObject font = create_font(8, 400, "Tahoma");
+        DrawObject old = select_object(hdc, font);
+        set_text_colour(hdc, 0xFFFFFF);
+        set_background_mode(hdc, kBackgroundTransparent);
+        Rect r{0, 0, 32, 16};
+        draw_text(hdc, "HI", -1, &r, flags);
+        select_object(hdc, old);
+        delete_object(font);
+        surfaces.pixels(hdc, &px);
+        *first = 99;
+        *last = -1;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((px.at(x, y) & 0xFFFFFF) != 0) {
+                    if (y < *first) *first = y;
+                    if (y > *last) *last = y;
+                }
+    };
+    int f5 = 0, l5 = 0, f25 = 0, l25 = 0;
+    ink_rows(0x5, &f5, &l5);
+    ink_rows(0x25, &f25, &l25);
+    std::printf("text rows: flags 5 -> %d..%d, flags 0x25 -> %d..%d\n", f5, l5, f25, l25);
+    expect(l5 < 8, "flags 5 (no single-line): text at the top of the box");
+    expect(f25 >= 3 && l25 >= 8, "flags 0x25: text centred vertically");
+
     delete_object(red);
     surfaces.destroy(hdc, hbmp);
     expect(surfaces.count() == 0, "surface released");
