@@ -81,7 +81,9 @@ def dib(img):
         for y in range(h - 1, -1, -1):
             line = bytes(index[data[y * w + x]] for x in range(w))
             rows.append(line + b"\0" * (stride - w))
-        pal = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette)
+        # A full 256-entry palette: what every 8-bit bitmap reader expects.
+        pal = b"".join(bytes((b, g, r, 0)) for (r, g, b) in palette) + b"\0\0\0\0" * (256 - len(palette))
+        palette = palette + [(0, 0, 0)] * (256 - len(palette))
         bits = 8
         pixels = b"".join(rows)
     else:

@@ -179,16 +179,12 @@ def mcp_panel(row):
     for (cx, cy), labels in (((40, 61), ["LS", "VOR", "NAV", "ARC", "PLAN"]),
                              ((113, 61), ["10", "20", "40", "80", "160", "320"])):
         for a, s in zip(KNOB_ANGLES, labels):
-            x, y = polar(cx, cy, 18, a)
+            x, y = polar(cx, cy, 19, a)
             tiny(img, x, y, s, LEGEND, centre=True)
     for x, n in ((26, "1"), (99, "2")):
-        tiny(img, x - 12, 81, "ADF", LEGEND)
-        tiny(img, x + 28, 81, "VOR", LEGEND) if x + 40 < 142 else None
+        tiny(img, x - 13, 86, "ADF", LEGEND)
+        tiny(img, x + 29, 86, "VOR", LEGEND)
         tiny(img, x + 12, 97, n, LEGEND)
-    tiny(img, 55, 97, "VOR", LEGEND)
-    tiny(img, 128, 92, "VOR", LEGEND)
-    tiny(img, 56, 27, "MODE", LEGEND) if False else tiny(img, 30, 28, "MODE", LEGEND)
-    tiny(img, 96, 28, "RANGE", LEGEND)
     return img
 
 

@@ -123,9 +123,9 @@ def adirs_panel(row):
         tiny(img, x + 9, y + 7, s, LEGEND, centre=True)
     for k, cx in enumerate((50, 132, 214)):
         base.knob(img, cx, 170, 13, angle=0)
-        tiny(img, cx, 150, f"IR {k + 1}", LEGEND, centre=True)
-        for a, s in ((-45, "OFF"), (0, "NAV"), (45, "ATT")):
-            x, y = polar(cx, 170, 22, a)
+        tiny(img, cx, 138, f"IR {k + 1}", LEGEND, centre=True)
+        for a, s in ((-50, "OFF"), (0, "NAV"), (50, "ATT")):
+            x, y = polar(cx, 170, 20, a)
             tiny(img, x, y, s, LEGEND, centre=True)
         buttons(img, [(cx - 8, 206, "ADR")])
     d.line([(10, 244), (254, 244)], fill=base.PANEL_EDGE)
@@ -139,12 +139,13 @@ def adirs_panel(row):
 def engine_start_panel(row):
     img = base.panel(158, 46, screws=False)
     d = draw(img)
-    for a, s in zip(KNOB_ANGLES[1:4], ("CRANK", "NORM", "IGN")):
-        x, y = polar(79, 30, 16, a)
-        tiny(img, x, max(3, y - 1), s, LEGEND, centre=True)
-    tiny(img, 79, 43, "MODE", LEGEND, centre=True)
-    tiny(img, 45, 20, "ENG 1", LEGEND)
-    tiny(img, 92, 20, "ENG 2", LEGEND)
+    tiny(img, 47, 22, "CRANK", LEGEND)
+    tiny(img, 79, 12, "NORM", LEGEND, centre=True)
+    tiny(img, 93, 18, "IGN", LEGEND)
+    tiny(img, 93, 25, "START", LEGEND)
+    tiny(img, 79, 3, "MODE", LEGEND, centre=True)
+    tiny(img, 44, 40, "MASTER", LEGEND)
+    tiny(img, 90, 40, "MASTER", LEGEND)
     return img
 
 
@@ -155,6 +156,7 @@ def master_switch(row):
         img = new(32, 46, base.PANEL)
         d = draw(img)
         tiny(img, 16, 4, "ON", LEGEND, centre=True)
+        tiny(img, 2, 20, "1" if row.id == 8160 else "2", LEGEND)
         tiny(img, 16, 41, "OFF", LEGEND, centre=True)
         d.rectangle([12, 9, 20, 36], fill=(24, 26, 28))
         y = 10 if on else 24

@@ -59,10 +59,9 @@ def airspeed_dial(row):
     for v in range(60, 401, 10):
         a = angle_for(table, v)
         radial(d, 28, 28, 19 if v in majors else 24, 26, a, WHITE)
-    for v in (60, 100, 140, 200, 250, 300, 350, 400):
-        x, y = polar(28, 28, 13.5, angle_for(table, v))
-        tiny(img, x, y, str(v // 10 if v >= 100 else v), WHITE, centre=True)
-    tiny(img, 28, 38, "KT", LEGEND, centre=True)
+    for v in (100, 140, 200, 250, 300, 350, 400):
+        x, y = polar(28, 28, 14, angle_for(table, v))
+        tiny(img, x, y, str(v // 10), WHITE, centre=True)
     return img
 
 
