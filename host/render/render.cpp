@@ -160,7 +160,7 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
         case ElementKind::string: {
             const auto* s = reinterpret_cast<const panel::ElementString*>(e);
             const int32_t w = s->img_size.x, h = s->img_size.y;
-            if (w <= 0 || h <= 0 || w > 8192 || h > 8192) break;
+            if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || int64_t{w} * h > (int64_t{1} << 22)) break;
             Bitmap box = blank(w, h, raster::from_colorref(s->bg_color));
             std::string text = v.text;
             if (g.find(e) == nullptr && s->string != nullptr) {

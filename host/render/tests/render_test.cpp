@@ -343,6 +343,29 @@ TEST_F(GaugeFixture, MissingBitmapsDrawNothing) {
     for (uint32_t p : b.pixels) EXPECT_EQ(p, 0u);
 }
 
+TEST_F(GaugeFixture, TreesThatLoopBackAndAbsurdRecordsEndWithoutHarm) {
+    // A child that lists itself twice: the walk stops at its depth and element limits.
+    panel::ElementStatic loop{};
+    panel::ElementHeader* back[3] = {&loop.header, &loop.header, nullptr};
+    loop.header = header_of(ElementKind::static_image, 610, 1, 1);
+    loop.header.next_element = back;
+    bitmaps.by_id[610] = solid_dib(2, 2, kRed);
+    add(&loop.header);
+    panel::ElementString huge{};
+    huge.header = header_of(ElementKind::string, -1, 0, 0);
+    huge.img_size = {2000000000, 2000000000};
+    huge.max_string_length = 65535;
+    add(&huge.header);
+    panel::ElementIcon far{};
+    far.header = header_of(ElementKind::icon, 200, -2000000000, 2000000000);
+    far.num_icons = 1;
+    bitmaps.by_id[200] = solid_dib(4, 4, kGreen);
+    add(&far.header);
+    const Bitmap b = draw();
+    EXPECT_EQ(at(b, 1, 1), kRed);
+    EXPECT_EQ(at(b, 0, 0), 0u);
+}
+
 TEST(WindowComposition, GaugesAreScaledToTheirPlacedBoxesAndUndrawnPixelsShowTheWindow) {
     Bitmaps bitmaps;
     bitmaps.by_id[1] = make_dib24(2, 2, [](int x, int y) { return (x == 0 && y == 0) ? kRed : kGreen; });
