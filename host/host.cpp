@@ -537,10 +537,15 @@ void Host::run_gauge(GaugeInstance& g) {
     draw(g);
 }
 
+// The frame period and the start time are whole multiples of 2^-20 s, so every frame's time and
+// its sums and differences with whole seconds are exact doubles: a module compiled for x87 or
+// for SSE arithmetic then takes every timer decision on the same frame.
+double Host::frame_period() const { return std::round(kTimeQuantum / frame_rate_) / kTimeQuantum; }
+
 void Host::frame() {
-    if (!start_time_) start_time_ = state_.time_seconds();
+    if (!start_time_) start_time_ = std::round(state_.time_seconds() * kTimeQuantum) / kTimeQuantum;
     // Time from the frame count, so no rounding piles up over a long run.
-    state_.set_time(*start_time_ + static_cast<double>(frame_) / frame_rate_);
+    state_.set_time(*start_time_ + static_cast<double>(frame_) * frame_period());
     if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat))
         dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
     for (PanelWindow& w : windows_) {
@@ -548,7 +553,7 @@ void Host::frame() {
         for (GaugeInstance* g : w.gauges)
             if (g->installed) run_gauge(*g);
     }
-    if (on_step) on_step(1.0 / frame_rate_);
+    if (on_step) on_step(frame_period());
     ++frame_;
 }
 

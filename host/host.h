@@ -104,6 +104,8 @@ class Host {
     // ---- frames --------------------------------------------------------------------------
     void set_frame_rate(double hz);  // default 18
     double frame_rate() const { return frame_rate_; }
+    double frame_period() const;  // seconds per frame, a whole multiple of 2^-20 s
+    static constexpr double kTimeQuantum = 1048576.0;  // 2^20 steps per second
     // One frame: simulator time set, held-click repeats, then for every gauge of every open
     // window code 6, element refresh and callbacks in tree order, code 10 and the draw; then
     // the step hook (the aircraft model).

@@ -368,7 +368,7 @@ GaugeInstance* Run::gauge_of(const json& e) {
 }
 
 void Run::apply_event(const json& e, bool after_frame) {
-    const bool snapshotish = e.contains("snapshot") || e.contains("texts");
+    const bool snapshotish = e.contains("snapshot") || e.contains("texts") || e.contains("values");
     if (snapshotish != after_frame) return;
 
     if (auto it = e.find("set"); it != e.end() && it->is_object()) {
@@ -497,6 +497,32 @@ void Run::apply_event(const json& e, bool after_frame) {
         }
         add(line);
     }
+    if (auto it = e.find("values"); it != e.end() && it->is_object()) {
+        // Every element's kept values: kind, picture, value(s), hidden.
+        if (GaugeInstance* g = gauge_of(*it)) {
+            for (size_t i = 0; i < g->elements.size(); ++i) {
+                const panel::ElementHeader* el = g->elements[i];
+                const ElementValues* v = g->find(el);
+                if (v == nullptr) continue;
+                TraceLine line("value");
+                line.field("frame", frame_).field("gauge", g->gauge_name).field("element", static_cast<uint64_t>(i));
+                line.field("kind", static_cast<int32_t>(el->element_type));
+                switch (el->element_type) {
+                    case panel::ElementKind::icon: line.field("icon", v->icon); break;
+                    case panel::ElementKind::needle: line.number("value", v->value, 4); break;
+                    case panel::ElementKind::string: line.field("text", v->text); break;
+                    case panel::ElementKind::slider:
+                    case panel::ElementKind::moving_image: line.number("x", v->x, 4).number("y", v->y, 4); break;
+                    case panel::ElementKind::sprite:
+                        line.number("x", v->x, 4).number("y", v->y, 4).number("angle", v->angle, 4);
+                        break;
+                    default: break;
+                }
+                line.field("hidden", (v->image_flags & (panel::kImageHidden | panel::kImageHiddenTree)) != 0);
+                add(line);
+            }
+        }
+    }
     if (auto it = e.find("texts"); it != e.end() && it->is_object()) {
         if (GaugeInstance* g = gauge_of(*it)) {
             std::vector<size_t> chosen;
@@ -596,14 +622,14 @@ RunResult Run::go() {
     // Events past the end still take their pictures and texts.
     for (; next < events_.size(); ++next) apply_event(events_[next].body, true);
 
+    // Closing the windows kills the gauges (code 12): what they release is still traced.
+    for (PanelWindow& w : host_->windows())
+        if (w.open) host_->close_window(w);
+    poll_outside_logs();
     TraceLine end("end");
     end.field("frames", frames_).number("time", state_.time_seconds(), 4);
     end.field("key_events", static_cast<uint64_t>(host_->key_events().size()));
     add(end);
-
-    for (PanelWindow& w : host_->windows())
-        if (w.open) host_->close_window(w);
-    poll_outside_logs();
     if (!opt_.keep_cwd) fs::current_path(cwd, ec);
     trace_.close();
     result_.ok = true;

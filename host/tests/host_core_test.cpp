@@ -170,7 +170,10 @@ TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
     state.set(24, 0x1090);
     host.set_frame_rate(20.0);
     host.run_frames(3);
-    EXPECT_DOUBLE_EQ(view.time_read(), 100.1);  // frames 0, 1, 2 at 100, 100.05, 100.1
+    // Frames 0, 1, 2 at 100, 100.05, 100.1: the period is 1/20 s to the nearest 2^-20 s.
+    EXPECT_EQ(host.frame_period(), 52429.0 / 1048576.0);
+    EXPECT_EQ(view.time_read(), 100.0 + 2 * host.frame_period());
+    EXPECT_NEAR(view.time_read(), 100.1, 1e-5);
     EXPECT_EQ(view.nav1_read(), 0x1090);
     EXPECT_GE(host.service_counts().initialize_var, 3u);
     EXPECT_GE(host.service_counts().lookup_var, 9u);
