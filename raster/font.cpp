@@ -206,7 +206,7 @@ int32_t draw_text_box(const Canvas& c, const FontRef& font, const char* text, in
     const int32_t total = lines * cell;
     int32_t top = r->top;
     if (single && (flags & kVCenter) != 0)
-        top = (r->top + r->bottom - cell) >> 1;
+        top = r->top + (r->bottom - r->top - cell) / 2;  // as GDI: the halving truncates toward zero
     else if (single && (flags & kBottom) != 0)
         top = r->bottom - cell;
     if ((flags & kCalcRect) != 0) {
@@ -218,7 +218,7 @@ int32_t draw_text_box(const Canvas& c, const FontRef& font, const char* text, in
     for (int32_t k = 0; k < lines; ++k) {
         int32_t x = r->left;
         if ((flags & kCenter) != 0)
-            x = (r->left + r->right - widths[k]) >> 1;
+            x = r->left + (r->right - r->left - widths[k]) / 2;
         else if ((flags & kRight) != 0)
             x = r->right - widths[k];
         const int32_t y = top + k * cell;
