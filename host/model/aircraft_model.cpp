@@ -260,7 +260,8 @@ void AircraftModel::configure(const nlohmann::json& a) {
     if (auto it = a.find("traffic"); it != a.end() && it->is_array()) {
         for (const auto& t : *it) {
             if (!t.is_object()) continue;
-            traffic_.push_back({static_cast<int32_t>(num(t, "id", 0)), num(t, "lat", 0), num(t, "lon", 0), num(t, "alt_ft", 0)});
+            traffic_.push_back({static_cast<int32_t>(num(t, "id", 0)), num(t, "lat", 0), num(t, "lon", 0), num(t, "alt_ft", 0),
+                                wrap360(num(t, "heading_true", 0)), num(t, "speed_kt", 0), num(t, "vs_fpm", 0)});
         }
     }
     if (auto it = a.find("tokens"); it != a.end() && it->is_object()) {
@@ -515,6 +516,17 @@ void AircraftModel::step(double dt) {
     write_flight();
     step_radios();
     step_gps();
+    step_traffic(dt);
+}
+
+void AircraftModel::step_traffic(double dt) {
+    for (Traffic& t : traffic_) {
+        const double h = t.heading_true * kDeg;
+        const double metres = t.speed_kt * kMpsPerKnot * dt;
+        t.lat_deg += metres * det::cos(h) / kMetresPerLatDegree;
+        t.lon_deg = wrap180(t.lon_deg + metres * det::sin(h) / (kMetresPerLatDegree * std::max(0.01, det::cos(t.lat_deg * kDeg))));
+        t.alt_ft += t.vs_fpm / 60.0 * dt;
+    }
 }
 
 void AircraftModel::update_clock() {

@@ -71,6 +71,7 @@ class AircraftModel {
     struct Traffic {
         int32_t id;
         double lat_deg, lon_deg, alt_ft;
+        double heading_true = 0, speed_kt = 0, vs_fpm = 0;  // flown straight each step
     };
     const std::vector<Traffic>& traffic() const { return traffic_; }
 
@@ -93,6 +94,7 @@ class AircraftModel {
     void step_motion(double dt);
     void step_radios();
     void step_gps();
+    void step_traffic(double dt);
     void update_clock();
     void write_fuel_tanks();
     double true_heading() const;

@@ -82,7 +82,7 @@ nlohmann::json scenario() {
     return nlohmann::json::parse(R"({
       "on_ground": true, "thrust_lever": 0.5, "zero_fuel_weight_lb": 132000, "pushback_state": 3,
       "flight_number": "ORV123", "side_stick": {"pitch": 1200, "roll": -500},
-      "traffic": [{"id": 7, "lat": 47.01, "lon": 8.02, "alt_ft": 4500}, {"id": 9, "lat": 46.9, "lon": 7.9, "alt_ft": 12000}]
+      "traffic": [{"id": 7, "lat": 47.01, "lon": 8.02, "alt_ft": 4500}, {"id": 9, "lat": 46.9, "lon": 7.9, "alt_ft": 12000, "heading_true": 0, "speed_kt": 360, "vs_fpm": 600}]
     })");
 }
 
@@ -138,6 +138,16 @@ TEST(FsuipcStandInTest, AnswersTheModulesExchangeFromTheModel) {
     EXPECT_EQ(r.value<uint64_t>(10), 0u);
     EXPECT_EQ(r.value<int16_t>(11), 1200);
     EXPECT_EQ(r.value<int16_t>(12), -500);
+
+    // Targets fly on between exchanges: 360 kt north for 10 s is one minute of latitude.
+    for (int i = 0; i < 180; ++i) m.step(1.0 / 18.0);
+    Requests again;
+    again.read(0xF080 + 40, 40);
+    ASSERT_EQ(exchange(window, again), 1);
+    std::memcpy(&lat, again.buf.data() + again.data_at[0] + 4, 4);
+    std::memcpy(&alt, again.buf.data() + again.data_at[0] + 12, 4);
+    EXPECT_NEAR(lat, 46.9 + 1852.0 / (40007000.0 / 360.0), 1e-4);
+    EXPECT_NEAR(alt, 12100.0f, 0.5f);
 
     fsuipc.stop();
     EXPECT_EQ(probe().find("UIPCMAIN"), nullptr) << "switched off: the module's open finds no window";
