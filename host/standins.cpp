@@ -2,18 +2,31 @@
 
 #include <filesystem>
 
+#include "host/fsuipc/fsuipc_standin.h"
+#include "host/model/keyboard_feed.h"
+
 namespace fs = std::filesystem;
 
 namespace orva::host {
 
-StandIns::StandIns(AircraftModel& model) : model_(model) {}
+StandIns::StandIns(AircraftModel& model) : fsuipc_(std::make_unique<FsuipcStandIn>(model)) { release_all_keys(); }
 
-StandIns::~StandIns() { set_fsuipc(false); }
+StandIns::~StandIns() {
+    fsuipc_->stop();
+    release_all_keys();
+}
 
-void StandIns::set_fsuipc(bool on) { fsuipc_ = on; }
+void StandIns::set_fsuipc(bool on) {
+    if (on && !fsuipc_->running())
+        fsuipc_->start();
+    else if (!on && fsuipc_->running())
+        fsuipc_->stop();
+}
+
+bool StandIns::fsuipc() const { return fsuipc_->running(); }
 
 void StandIns::key(uint32_t scan_code, bool down) {
-    if (scan_code < 256) keys_[scan_code] = down ? 0x80 : 0;
+    if (scan_code < 256) feed_key(static_cast<uint8_t>(scan_code), down);
 }
 
 void prepare_standin_libraries(const std::string& dir, const std::string& sim_folder) {

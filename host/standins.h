@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/model/aircraft_model.h"
 
 namespace orva::host {
+
+class FsuipcStandIn;
 
 class StandIns {
   public:
@@ -18,15 +21,13 @@ class StandIns {
 
     // FSUIPC on or off: off, no window answers, and the module's link stays silent.
     void set_fsuipc(bool on);
-    bool fsuipc() const { return fsuipc_; }
+    bool fsuipc() const;
+    FsuipcStandIn* fsuipc_standin() { return fsuipc_.get(); }
     // A key held or released on the keyboard device, by scan code.
     void key(uint32_t scan_code, bool down);
-    bool key_down(uint32_t scan_code) const { return scan_code < 256 && keys_[scan_code] != 0; }
 
   private:
-    AircraftModel& model_;
-    bool fsuipc_ = false;
-    uint8_t keys_[256] = {};
+    std::unique_ptr<FsuipcStandIn> fsuipc_;
 };
 
 // Makes the stand-in libraries of `dir` loadable by name from a module running in `sim_folder`
