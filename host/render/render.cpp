@@ -174,9 +174,22 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
             const int32_t height = s->char_height != 0 ? s->char_height : h;
             const raster::FontRef font = raster::find_font(raster::face_by_name(face), height, s->font_weight);
             const uint32_t fg = raster::from_colorref(s->use_user_color != 0 ? s->user_color : s->fg_color);
+            const int32_t n = static_cast<int32_t>(text.size());
+            // A highlighted span (characters sel_str up to sel_end) sits on the highlight colour.
+            if (s->sel_str >= 0 && s->sel_end > s->sel_str && s->sel_str < n) {
+                const int32_t from = s->sel_str, to = s->sel_end < n ? s->sel_end : n;
+                int32_t x0 = 0;
+                const int32_t line = raster::text_width(font, text.data(), n);
+                if ((s->draw_text_flags & 0x1) != 0)
+                    x0 = (w - line) / 2;
+                else if ((s->draw_text_flags & 0x2) != 0)
+                    x0 = w - line;
+                const int32_t hl = x0 + raster::text_width(font, text.data(), from);
+                const int32_t hr = x0 + raster::text_width(font, text.data(), to);
+                raster::fill_rect(canvas_of(box), hl, 0, hr, h, raster::from_colorref(s->hilite_color));
+            }
             raster::ClipRect r{0, 0, w, h};
-            raster::draw_text_box(canvas_of(box), font, text.data(), static_cast<int32_t>(text.size()), &r,
-                                  s->draw_text_flags, fg, false, 0);
+            raster::draw_text_box(canvas_of(box), font, text.data(), n, &r, s->draw_text_flags, fg, false, 0);
             raster::blit(c, box.view(), e->position.x, e->position.y, key);
             break;
         }

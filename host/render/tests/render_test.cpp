@@ -4,6 +4,7 @@
 #include "host/render/render.h"
 #include "host/render/tests/fixtures.h"
 #include "platform/platform.h"
+#include "raster/font.h"
 
 namespace orva::host::render {
 namespace {
@@ -302,6 +303,30 @@ TEST_F(GaugeFixture, StringFillsItsBoxWithTheBackgroundAndDrawsTheTextInTheForeg
     // Three characters of one width, centred.
     EXPECT_NEAR((leftmost + rightmost) / 2.0, 13.5, 1.5);
     EXPECT_GT(rightmost - leftmost, 6);
+}
+
+TEST_F(GaugeFixture, HighlightedCharactersSitOnTheHighlightColour) {
+    panel::ElementString s{};
+    s.header = header_of(ElementKind::string, -1, 0, 0);
+    s.img_size = {40, 12};
+    s.fg_color = 0xFFFFFF;
+    s.bg_color = 0x000000;
+    s.hilite_color = 0x5A5A5A;
+    std::snprintf(s.font_name, sizeof s.font_name, "%s", "Lucida Console");  // one width for all
+    s.font_weight = 400;
+    s.draw_text_flags = 0x20;  // left, single line
+    s.max_string_length = 8;
+    s.sel_str = 2;
+    s.sel_end = 4;
+    add(&s.header);
+    placed.values(&s.header).text = "ABCDEF";
+    const raster::FontRef f = raster::find_font(raster::Face::lucida_console, 12, 400);
+    const int32_t cw = raster::text_width(f, "A", 1);
+    const Bitmap b = draw();
+    EXPECT_EQ(at(b, 2 * cw, 11), 0x5A5A5Au);  // bottom row of the cell: no ink, only highlight
+    EXPECT_EQ(at(b, 4 * cw - 1, 11), 0x5A5A5Au);
+    EXPECT_EQ(at(b, 2 * cw - 1, 11), 0u);
+    EXPECT_EQ(at(b, 4 * cw, 11), 0u);
 }
 
 TEST_F(GaugeFixture, DrawingSurfaceShowsWhatTheModuleDrewOnIt) {
