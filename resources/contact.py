@@ -39,7 +39,7 @@ def tile(img):
         for c in range(cols):
             out.paste(img.crop((c * seg, 0, min(w, (c + 1) * seg), h)), (0, c * (h + 4)))
         return out
-    scale = 3 if max(w, h) <= 40 else 2 if max(w, h) <= 120 else 1
+    scale = 3 if max(w, h) <= 60 else 2 if max(w, h) <= 300 else 1
     return img.resize((w * scale, h * scale), Image.NEAREST) if scale > 1 else img
 
 

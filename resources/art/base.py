@@ -87,12 +87,14 @@ def fit_text(img, box, s, colour=WHITE, face="bold", max_size=12, min_size=6):
     """Largest size that fits the box, centred in it."""
     x0, y0, x1, y1 = box
     size = max_size
-    while size > min_size:
+    while size >= 9:
         l, t, r, b = font(face, size).getbbox(s)
         if r - l <= x1 - x0 and b - t <= y1 - y0:
-            break
+            text(img, ((x0 + x1) / 2, (y0 + y1) / 2), s, size, colour, face)
+            return
         size -= 1
-    text(img, ((x0 + x1) / 2, (y0 + y1) / 2), s, size, colour, face)
+    # Below 9 px an outline face turns to mush without smoothing: use the pixel font.
+    tiny(img, (x0 + x1) / 2, (y0 + y1) / 2, s, colour, centre=True)
 
 
 # A 3x5 pixel font for the smallest figures (drum, tiny legends).

@@ -1,10 +1,9 @@
 """Engine/warning display, system display pages and their symbols, the ECAM control panel and
 the master lights."""
-import math
 
 from . import base
 from .base import (AMBER, BLUE, CYAN, DARK, GREEN, GREY, LEGEND, RED, WHITE, YELLOW, bitmap, draw, new, polar,
-                   radial, text, tiny)
+                   radial, tiny)
 from .standby import angle_for, table_angles
 
 
@@ -70,7 +69,6 @@ def dial_faces(row):
         img = new(42, 42)
         if k in N1_FACES:
             (cx, cy), pts = N1_FACES[k]
-            ext = pts + [(110, None, None)]
             dial(img, cx, cy, pts, range(0, 101, 10), r_tick=(15, 19), r_arc=19, long_ticks=(0, 50, 100),
                  labels=((50, "5"), (100, "10")))
             table = table_angles(pts, cx, cy)
@@ -268,7 +266,6 @@ def hyd_page(row):
     for x, name, colour in ((8, "BLUE", BLUE), (87, "GREEN", GREEN), (160, "YELLOW", YELLOW)):
         tiny(img, x + 2, 36, name, colour)
         d.line([(x + 12, 60), (x + 12, 88)], fill=colour)
-        d.rectangle([x, 90 - 45, x + 22, 90 + 4], outline=GREY) if False else None
         d.rectangle([x - 1, 88, x + 11, 138], outline=GREY)
         d.line([(x + 11, 115), (x + 15, 115)], fill=AMBER)
     tiny(img, 160, 50, "3000", GREEN)
@@ -287,7 +284,6 @@ def fuel_page(row):
     tiny(img, 118, 20, "KG", CYAN)
     d.line([(43, 21), (43, 58)], fill=GREEN)
     d.line([(158, 21), (158, 58)], fill=GREEN)
-    d.line([(43, 21), (158, 21)], fill=GREEN) if False else None
     d.line([(89, 48), (89, 58)], fill=GREEN)
     d.line([(112, 48), (112, 58)], fill=GREEN)
     d.line([(43, 38), (94, 38)], fill=GREEN)
@@ -343,7 +339,6 @@ def fctl_page(row):
     dial(img, 99, 56, [(-52, 86, 68), (0, 98, 72), (52, 110, 68)], (-52, -26, 0, 26, 52), r_tick=(10, 16),
          r_arc=16, long_ticks=(-52, 0, 52))
     tiny(img, 90, 78, "RUD", WHITE)
-    tiny(img, 80, 1, "SPD BRK", WHITE) if False else None
     return img
 
 
@@ -489,7 +484,7 @@ def sd_bottom(row):
     tiny(img, 51, 19, "C", CYAN)
     tiny(img, 97, 14, "H", CYAN)
     tiny(img, 140, 6, "GW", WHITE)
-    tiny(img, 140, 19, "ZFW", WHITE) if False else tiny(img, 138, 19, "ZF", WHITE)
+    tiny(img, 138, 19, "ZF", WHITE)
     return img
 
 
@@ -534,7 +529,6 @@ def integ_lt(row):
 @bitmap(8448)
 def page_keys_panel(row):
     img = base.panel(222, 102)
-    d = draw(img)
     keys = [(83, 12, "TO CONF"), (164, 12, "EMER"), (56, 72, "CLR"), (191, 52, "ALL"),
             (20, 52, "BLEED"), (56, 52, "APU"), (191, 72, "COND")]
     for x, y, label in keys:

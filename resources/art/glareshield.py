@@ -1,9 +1,7 @@
 """Glareshield: flight control unit, EFIS control panel, barometric reference, FD/LS keys, and the
 rotary selector knob shared with the engine start panel."""
 from . import base
-from .base import (AMBER, CYAN, DARK, GREEN, LEGEND, WHITE, WINDOW_BG, bitmap, draw, new, polar, radial, text,
-                   tiny)
-from .pedestal import key
+from .base import (AMBER, GREEN, LEGEND, WHITE, WINDOW_BG, bitmap, draw, new, polar, tiny)
 
 KNOB_ANGLES = [-60, -30, 0, 30, 60, 90]
 

@@ -1,8 +1,6 @@
 """Navigation display: rose, arc and plan compass pictures, pointers, marks and range labels."""
-import math
 
-from . import base
-from .base import (CYAN, DARK, GREEN, MAGENTA, WHITE, YELLOW, bitmap, draw, new, polar, radial, text, tiny)
+from .base import (CYAN, DARK, GREEN, MAGENTA, WHITE, YELLOW, bitmap, draw, new, polar, radial, text)
 
 ROSE_R = 79
 ARC_R = 139

@@ -1,7 +1,6 @@
 """Overhead panels: anti-ice, electrical, fuel and hydraulic, fire, ADIRS, engine start."""
 from . import base
-from .base import (AMBER, CYAN, DARK, GREEN, LEGEND, LIGHT_BLUE, RED, WHITE, bitmap, draw, new, polar, text, tiny)
-from .glareshield import KNOB_ANGLES
+from .base import (AMBER, GREEN, LEGEND, LIGHT_BLUE, WHITE, bitmap, draw, new, polar, text, tiny)
 
 
 def pushbutton(lights):
@@ -131,14 +130,12 @@ def adirs_panel(row):
     d.line([(10, 244), (254, 244)], fill=base.PANEL_EDGE)
     tiny(img, 120, 250, "FLT CTL", LEGEND)
     buttons(img, [(134, 282, "ELAC 1"), (180, 282, "SEC 1"), (88, 282, "FAC 1")])
-    tiny(img, 100, 290, "", LEGEND)
     return img
 
 
 @bitmap(8144)
 def engine_start_panel(row):
     img = base.panel(158, 46, screws=False)
-    d = draw(img)
     tiny(img, 47, 22, "CRANK", LEGEND)
     tiny(img, 79, 12, "NORM", LEGEND, centre=True)
     tiny(img, 93, 18, "IGN", LEGEND)

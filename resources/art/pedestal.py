@@ -3,7 +3,7 @@ MCDU, the clock's and chronometer's panels and the thrust quadrant."""
 import math
 
 from . import base
-from .base import (AMBER, CYAN, DARK, GREEN, LEGEND, RED, WHITE, YELLOW, bitmap, draw, new, polar, radial, text,
+from .base import (AMBER, DARK, GREEN, LEGEND, RED, WHITE, bitmap, draw, new, polar, text,
                    tiny)
 
 SLOT = (16, 18, 20)
@@ -69,7 +69,8 @@ def toggle(w, h, on):
         d.rectangle([cx - 2, 0, cx + 2, cy], fill=(225, 225, 225), outline=(90, 90, 90))
     else:
         d.rectangle([cx - 2, cy, cx + 2, h - 1], fill=(225, 225, 225), outline=(90, 90, 90))
-    tiny(img, 1, 1, "ON", LEGEND) if w >= 20 else None
+    if w >= 20:
+        tiny(img, 1, 1, "ON", LEGEND)
     return img
 
 
@@ -89,10 +90,9 @@ def lights_panel(row):
     d = draw(img)
     for (x, y), label in LIGHT_SWITCHES:
         tiny(img, x + 11, y - 5, label, LEGEND, centre=True)
-    tiny(img, 67, 52, "LAND L", LEGEND, centre=True) if False else tiny(img, 78, 52, "LAND", LEGEND, centre=True)
+    tiny(img, 78, 52, "LAND", LEGEND, centre=True)
     tiny(img, 60, 3, "EXT LT", LEGEND)
     tiny(img, 222, 3, "INT LT", LEGEND)
-    tiny(img, 232, 48, "SIGNS", LEGEND) if False else None
     d.line([(195, 6), (195, 72)], fill=base.PANEL_EDGE)
     d.line([(312, 6), (312, 72)], fill=base.PANEL_EDGE)
     for y, label in ((16, "MASTER SW"), (50, "START")):
@@ -121,7 +121,7 @@ def landing_gear_panel(row):
 @bitmap(4192)
 def gear_transit(row):
     lit = new(14, 6, DARK)
-    tiny(lit, 7, 3, "UNLK", RED, centre=True) if False else draw(lit).rectangle([1, 1, 12, 4], fill=RED)
+    draw(lit).rectangle([1, 1, 12, 4], fill=RED)
     return [new(14, 6, DARK), lit]
 
 
@@ -155,7 +155,7 @@ def gear_lever_panel(row):
     d.rectangle([24, 10, 30, 86], fill=SLOT)
     tiny(img, 44, 12, "UP", LEGEND, centre=True)
     tiny(img, 44, 82, "DN", LEGEND, centre=True)
-    tiny(img, 27, 90, "LDG GEAR", LEGEND, centre=True) if False else tiny(img, 4, 90, "GEAR", LEGEND)
+    tiny(img, 4, 90, "GEAR", LEGEND)
     return img
 
 
@@ -203,7 +203,7 @@ def rudder_trim_panel(row):
     tiny(img, 3, 48, "L", LEGEND)
     tiny(img, 37, 48, "R", LEGEND)
     base.bevel_box(img, [45, 37, 59, 51])
-    tiny(img, 52, 32, "RESET", LEGEND, centre=True) if False else tiny(img, 46, 31, "RST", LEGEND)
+    tiny(img, 46, 31, "RST", LEGEND)
     return img
 
 
@@ -224,8 +224,7 @@ def chrono_panel(row):
     img = base.panel(65, 77)
     d = draw(img)
     base.bevel_box(img, [18, 7, 45, 32])
-    tiny(img, 32, 17, "CHRONO", LEGEND, centre=True) if False else base.fit_text(img, (19, 12, 45, 22), "CHRONO",
-                                                                                   LEGEND, "condbold", 8)
+    base.fit_text(img, (19, 12, 45, 22), "CHRONO", LEGEND, "condbold", 8)
     tiny(img, 32, 44, "SIDE STICK", LEGEND, centre=True)
     tiny(img, 32, 51, "PRIORITY", LEGEND, centre=True)
     d.rectangle([16, 58, 48, 70], fill=DARK, outline=base.PANEL_EDGE)
@@ -286,15 +285,13 @@ def radio_panel(row):
     tiny(img, 55, 4, "ACTIVE", LEGEND, centre=True)
     tiny(img, 166, 4, "STBY/CRS", LEGEND, centre=True)
     base.bevel_box(img, [97, 9, 124, 28])
-    tiny(img, 111, 19, "<->", WHITE, centre=True) if False else base.fit_text(img, (98, 12, 124, 26), "\u21c4", WHITE,
-                                                                               "bold", 12)
+    base.fit_text(img, (98, 12, 124, 26), "\u21c4", WHITE, "bold", 12)
     for kid, (x, y) in zip(RADIO_KEYS, ((11, 52), (73, 52), (11, 34), (42, 34), (73, 34))):
         img.paste(key(26, 16, RADIO_KEYS[kid], False), (x, y))
     img.paste(key(15, 15, "SEL", False, WHITE), (48, 53))
     dual_knob(img, 170, 51)
     tiny(img, 192, 72, "ON", LEGEND)
-    tiny(img, 192, 96, "", LEGEND)
-    tiny(img, 60, 86, "RADIO MANAGEMENT", LEGEND, centre=True) if False else tiny(img, 14, 88, "RMP", LEGEND)
+    tiny(img, 14, 88, "RMP", LEGEND)
     return img
 
 
@@ -302,16 +299,13 @@ def radio_panel(row):
 def xpndr_panel(row):
     img = base.panel(222, 103)
     base.window(img, [83, 4, 154, 17])
-    for i, label in enumerate("1234567"):
-        pass
     digits = [("1", 89, 32), ("2", 111, 32), ("3", 133, 32), ("4", 89, 52), ("5", 111, 52), ("6", 133, 52),
               ("7", 89, 72), ("0", 111, 72), ("CLR", 133, 72)]
     for label, x, y in digits:
         base.bevel_box(img, [x, y, x + 15, y + 15])
         tiny(img, x + 8, y + 8, label if label != "CLR" else "C", LEGEND, centre=True)
     base.bevel_box(img, [175, 43, 195, 63])
-    tiny(img, 185, 53, "IDENT", LEGEND, centre=True) if False else base.fit_text(img, (176, 48, 195, 58), "IDENT",
-                                                                                  LEGEND, "condbold", 7)
+    base.fit_text(img, (176, 48, 195, 58), "IDENT", LEGEND, "condbold", 7)
     tiny(img, 18, 56, "OFF", LEGEND)
     tiny(img, 38, 18, "STBY", LEGEND)
     tiny(img, 60, 56, "ON", LEGEND)
@@ -405,13 +399,12 @@ def throttle_panel(row):
         y = int(lever_y(v))
         d.line([(60, y), (67, y)], fill=WHITE)
         d.line([(129, y), (136, y)], fill=WHITE)
-        tiny(img, 98, y - 2, label, LEGEND if v >= 0 else AMBER, centre=False) if False else \
-            tiny(img, 98 - base.tiny_width(label) // 2, y - 2, label, LEGEND if v >= 0 else AMBER)
+        tiny(img, 98 - base.tiny_width(label) // 2, y - 2, label, LEGEND if v >= 0 else AMBER)
     for x in (26, 154):
         d.rectangle([x - 1, 13, x + 16, 162], outline=base.PANEL_EDGE)
     tiny(img, 22, 166, "TRIM", LEGEND)
     tiny(img, 150, 166, "TRIM", LEGEND)
-    tiny(img, 45, 6, "NOSE DN", LEGEND) if False else tiny(img, 44, 4, "DN", LEGEND)
+    tiny(img, 44, 4, "DN", LEGEND)
     tiny(img, 44, 160, "UP", LEGEND)
     return img
 

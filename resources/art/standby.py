@@ -2,8 +2,7 @@
 import math
 
 from . import base
-from .base import (AMBER, CYAN, DARK, GREEN, LEGEND, RED, WHITE, YELLOW, bitmap, draw, new, polar, radial, text,
-                   tiny)
+from .base import (AMBER, CYAN, DARK, GREEN, LEGEND, RED, WHITE, YELLOW, bitmap, draw, new, polar, radial, tiny)
 from .pfd import sphere
 
 FACE = DARK
@@ -87,7 +86,6 @@ def max_speed_needle(row):
 @bitmap(8256)
 def altimeter_bezel(row):
     img = round_bezel(69, 69, 34, 34, 29)
-    d = draw(img)
     # RESET key and the setting keys at the lower left.
     base.bevel_box(img, [0, 0, 17, 17])
     tiny(img, 9, 9, "RST", LEGEND, centre=True)
@@ -163,14 +161,11 @@ def attitude_window(row):
 @bitmap(7488)
 def ddrmi_bezel(row):
     img = base.panel(99, 123)
-    d = draw(img)
     base.window(img, [11, 22, 46, 34])
     base.window(img, [52, 22, 87, 34])
     tiny(img, 13, 15, "DME 1", LEGEND)
     tiny(img, 64, 15, "DME 2", LEGEND)
     tiny(img, 38, 4, "DDRMI", LEGEND)
-    for x, label in ((3, "VOR"), (71, "VOR")):
-        pass
     tiny(img, 2, 116, "ADF VOR", LEGEND)
     tiny(img, 70, 116, "ADF VOR", LEGEND)
     return img
