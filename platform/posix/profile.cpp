@@ -204,6 +204,8 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     std::string data;
     struct stat st {};
     if (!read_regular_file(native, data, st)) return false;  // never created here
+    // A read-only file stays as it is, as on Windows (the rename alone would get past it).
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native, W_OK) != 0) return false;
 
     const std::string_view eol = line_ending_of(data);
     const Location loc = locate(data, section, key);

@@ -150,6 +150,14 @@ TEST_F(Profile, AWriteReplacesTheFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(entries_in_dir(), 1);
 }
 
+TEST_F(Profile, AReadOnlyFileIsNotWritten) {
+    write_file(path_, "[ORVA]\nNDmode=2\n");
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    EXPECT_FALSE(put("ORVA", "NDmode", "3"));
+    EXPECT_EQ(read_file(path_), "[ORVA]\nNDmode=2\n");
+    EXPECT_EQ(get("ORVA", "NDmode"), "2");  // still readable
+}
+
 TEST_F(Profile, WindowsSeparatorsNameTheSameFile) {
     write_file(path_, "[ORVA]\nNDmode=1\n");
     std::string windows = path_.string();
