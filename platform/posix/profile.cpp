@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -149,7 +151,7 @@ std::string_view line_ending_of(std::string_view data) {
 }
 
 bool write_atomically(const char* native, const std::string& data, mode_t mode) {
-    char temp[kPathCapacity + 16];
+    char temp[PATH_MAX + 16];
     const int n = std::snprintf(temp, sizeof temp, "%s.XXXXXX", native);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof temp) return false;
     const int fd = ::mkstemp(temp);
@@ -199,8 +201,11 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     for (const char* s : {section, key, value}) {
         if (std::strpbrk(s, "\r\n") != nullptr) return false;
     }
-    char native[kPathCapacity];
-    if (!native_path(path, native)) return false;
+    char given[kPathCapacity];
+    if (!native_path(path, given)) return false;
+    // The file a symbolic link names is the one replaced; the link stays.
+    char native[PATH_MAX];
+    if (::realpath(given, native) == nullptr) return false;
     std::string data;
     struct stat st {};
     if (!read_regular_file(native, data, st)) return false;  // never created here

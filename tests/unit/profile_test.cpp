@@ -158,6 +158,15 @@ TEST_F(Profile, AReadOnlyFileIsNotWritten) {
     EXPECT_EQ(get("ORVA", "NDmode"), "2");  // still readable
 }
 
+TEST_F(Profile, ALinkedFileIsWrittenThroughTheLink) {
+    write_file(path_, "[ORVA]\nNDmode=2\n");
+    const std::filesystem::path link = dir_ / "link.cfg";
+    std::filesystem::create_symlink(path_, link);
+    ASSERT_TRUE(platform::profile_write_string("ORVA", "NDmode", "3", link.c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(path_), "[ORVA]\nNDmode=3\n");
+}
+
 TEST_F(Profile, WindowsSeparatorsNameTheSameFile) {
     write_file(path_, "[ORVA]\nNDmode=1\n");
     std::string windows = path_.string();
