@@ -196,6 +196,26 @@ void AircraftModel::configure(const nlohmann::json& a) {
         if (plan_.size() > 1) active_wp_ = 1;
     }
 
+    navaids_.clear();
+    if (auto it = a.find("navaids"); it != a.end() && it->is_array()) {
+        for (const auto& n : *it) {
+            if (!n.is_object()) continue;
+            Navaid v;
+            v.ident = str(n, "ident", "");
+            v.lat_deg = num(n, "lat", 0);
+            v.lon_deg = num(n, "lon", 0);
+            v.ndb = str(n, "kind", "vor") == "ndb";
+            if (v.ndb) {
+                // 352.5 kHz: 16 = 0x352, 18 = 0x005; 1234.5 kHz: 16 = 0x234, 18 = 0x105.
+                const long tenths = std::lround(num(n, "frequency_khz", 0) * 10.0);
+                v.bcd = radio::bcd4(static_cast<int>((tenths / 10) % 1000)) & 0x0FFF;
+                v.bcd_ext = (static_cast<uint32_t>((tenths / 10000) % 10) << 8) | static_cast<uint32_t>(tenths % 10);
+            } else {
+                v.bcd = radio::nav_bcd_from_mhz(num(n, "frequency_mhz", 0));
+            }
+            navaids_.push_back(v);
+        }
+    }
     if (auto it = a.find("fuel_kg"); it != a.end() && it->is_object()) {
         // Kilograms per side shared between main and outer tank (outer filled first).
         const double kg_per_gal = 3.04;
@@ -790,10 +810,10 @@ void AircraftModel::step_motion(double dt) {
 
 void AircraftModel::step_radios() {
     SimState& s = s_;
-    const bool tuned = runway_.has_ils && static_cast<uint32_t>(s.integer(24)) == runway_.ils_bcd;
+    const bool on_ils = runway_.has_ils && static_cast<uint32_t>(s.integer(24)) == runway_.ils_bcd;
     double loc = 0, gs = 0, dme_nm = 0, rel = 0;
     bool in_range = false, loc_ok = false, gs_ok = false, front = false;
-    if (tuned) {
+    if (on_ils) {
         const double h = runway_.heading_true * kDeg;
         const Local p = local_offset(runway_.lat_deg, runway_.lon_deg, f_.lat_deg, f_.lon_deg);
         // Localizer antenna at the far end, glide slope antenna 300 m past the threshold.
@@ -827,7 +847,57 @@ void AircraftModel::step_radios() {
     s.set_number(550, in_range ? rel : 0);
     s.set_text(861, in_range ? runway_.ils_ident : "");
     s.set_text(47, in_range ? runway_.ils_ident : "");
-    s.set_number(854, tuned ? runway_.ils_course_mag : s.number(45));
+    s.set_number(854, on_ils ? runway_.ils_course_mag : s.number(45));
+
+    // VOR/DME stations on NAV1 (when not on the ILS) and NAV2, an NDB on the ADF, within 130 NM.
+    const double magvar = s.number(82);
+    auto station = [&](const Navaid* n, double& rel, double& dme_nm) {
+        if (n == nullptr) return false;
+        dme_nm = distance_m(f_.lat_deg, f_.lon_deg, n->lat_deg, n->lon_deg) / 1852.0;
+        if (dme_nm > 130.0) return false;
+        rel = wrap360(bearing_deg(f_.lat_deg, f_.lon_deg, n->lat_deg, n->lon_deg) - f_.true_hdg);
+        return true;
+    };
+    if (!on_ils) {
+        const Navaid* vor1 = tuned_vor(static_cast<uint32_t>(s.integer(24)));
+        double rel1 = 0, d1 = 0;
+        const bool ok = station(vor1, rel1, d1);
+        s.set_number(858, ok ? 1 : 0);
+        s.set_number(550, ok ? rel1 : 0);
+        s.set_number(31, ok ? d1 : 0);
+        s.set_number(860, ok ? d1 : 0);
+        s.set_text(47, ok ? vor1->ident : "");
+        if (ok) {
+            // Course deviation against the selected course, full scale 10 degrees.
+            const double to_station = wrap360(rel1 + f_.true_hdg - magvar);
+            const double obs = s.number(45);
+            double err = wrap180(to_station - obs);
+            const bool to = std::fabs(err) <= 90.0;
+            if (!to) err = wrap180(obs - wrap360(to_station + 180.0));
+            s.set_number(849, clamp(err / 10.0, -1.0, 1.0));
+            s.set_number(853, to ? 1 : -1);
+        }
+    }
+    const Navaid* vor2 = tuned_vor(static_cast<uint32_t>(s.integer(27)));
+    double rel2 = 0, d2 = 0;
+    const bool ok2 = station(vor2, rel2, d2);
+    s.set_number(59, ok2 ? rel2 : 0);
+    s.set_number(35, ok2 ? d2 : 0);
+    s.set_text(56, ok2 ? vor2->ident : "");
+    const Navaid* ndb = tuned(true, static_cast<uint32_t>(s.integer(16)) & 0x0FFF, static_cast<uint32_t>(s.integer(18)) & 0x0F0F);
+    double rel3 = 0, d3 = 0;
+    const bool ok3 = station(ndb, rel3, d3);
+    s.set_number(39, ok3 ? rel3 : 0);
+    s.set_text(19, ok3 ? ndb->ident : "");
+}
+
+const Navaid* AircraftModel::tuned_vor(uint32_t bcd) const { return tuned(false, bcd, 0); }
+
+const Navaid* AircraftModel::tuned(bool ndb, uint32_t bcd, uint32_t bcd_ext) const {
+    for (const Navaid& n : navaids_) {
+        if (n.ndb == ndb && n.bcd == bcd && (!ndb || n.bcd_ext == bcd_ext)) return &n;
+    }
+    return nullptr;
 }
 
 void AircraftModel::step_gps() {

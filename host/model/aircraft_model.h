@@ -37,6 +37,14 @@ struct Runway {
     double glide_slope_deg = 3.0;
 };
 
+struct Navaid {
+    std::string ident;
+    bool ndb = false;    // else a VOR with DME
+    uint32_t bcd = 0;    // VOR: NAV frequency (1XY.ZW); NDB: kHz as hundreds/tens/units (16) and thousands/tenths (18)
+    uint32_t bcd_ext = 0;
+    double lat_deg = 0, lon_deg = 0;
+};
+
 class AircraftModel {
   public:
     explicit AircraftModel(SimState& state);
@@ -102,6 +110,9 @@ class AircraftModel {
     SimState& s_;
     Runway runway_;
     std::vector<Waypoint> plan_;
+    std::vector<Navaid> navaids_;
+    const Navaid* tuned(bool ndb, uint32_t bcd, uint32_t bcd_ext) const;
+    const Navaid* tuned_vor(uint32_t bcd) const;
     size_t active_wp_ = 0;
     std::vector<panel::GpsWpInfo> wp_records_;
     panel::GpsInfo gps_{};

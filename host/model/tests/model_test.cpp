@@ -432,3 +432,42 @@ TEST(DeterminismTest, FlightDigestIsTheSameOnBothBuilds) {
                                                      << " (update kFlightDigest when the model changed on purpose)";
     EXPECT_EQ(d, orva::host::testing::flight_digest());
 }
+
+TEST(AircraftModelTest, StationsOnTheReceivers) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airborne(8000, 90, 250);  // at 47N 7.7E heading east
+    j["navaids"] = nlohmann::json::parse(R"([
+        {"ident": "NTH", "kind": "vor", "frequency_mhz": 112.30, "lat": 47.5, "lon": 7.7},
+        {"ident": "EST", "kind": "vor", "frequency_mhz": 114.05, "lat": 47.0, "lon": 8.4},
+        {"ident": "NB", "kind": "ndb", "frequency_khz": 1234.5, "lat": 46.5, "lon": 7.7}])");
+    m.configure(j);
+    s.set_integer(27, 0x1230);  // NAV2 on NTH, due north: 90 degrees left
+    s.set_integer(24, 0x1405);  // NAV1 on EST, ahead
+    m.apply_key(0x1024B, 0x2345);  // ADF 1234.5 kHz, due south: 90 degrees right
+    m.step(1.0 / 18.0);
+    EXPECT_NEAR(s.number(59), 270.0, 0.5);
+    EXPECT_NEAR(s.number(35), 0.5 * 60.0, 0.3);
+    EXPECT_EQ(s.text(56), "NTH");
+    EXPECT_NEAR(s.number(39), 90.0, 0.5);
+    EXPECT_EQ(s.text(19), "NB");
+    EXPECT_EQ(s.number(858), 1.0);
+    EXPECT_NEAR(s.number(550), 0.0, 0.5);
+    EXPECT_EQ(s.text(47), "EST");
+    struct Case {
+        double obs;
+        int sign;  // course deviation
+        int to;
+    } cases[] = {{90, 0, 1}, {80, +1, 1}, {100, -1, 1}, {270, 0, -1}, {260, -1, -1}};
+    for (const Case& c : cases) {
+        s.set_number(45, c.obs);
+        m.step(1.0 / 18.0);
+        const double dev = s.number(849);
+        if (c.sign == 0) EXPECT_NEAR(dev, 0.0, 0.02) << c.obs; else EXPECT_EQ(dev > 0 ? 1 : -1, c.sign) << c.obs << " " << dev;
+        EXPECT_EQ(s.number(853), c.to) << c.obs;
+    }
+    s.set_integer(27, 0x1100);
+    m.step(1.0 / 18.0);
+    EXPECT_EQ(s.number(59), 0.0);
+    EXPECT_EQ(s.text(56), "");
+}
