@@ -84,7 +84,8 @@ def attitude_mask(row):
 def speed_tape(row):
     img = new(22, 891, TAPE)
     d = draw(img)
-    for v in range(0, 601, 10):
+    # The scale starts at 30 kt, where it stands still below that speed.
+    for v in range(30, 601, 10):
         y = int(math.floor(speed_y(v)))
         d.line([(17, y), (21, y)], fill=WHITE)
         if v % 20 == 0:
