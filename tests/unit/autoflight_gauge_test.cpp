@@ -29,7 +29,6 @@ TEST_F(AutoflightGauge, StartTimeIsTheFirstUpdate) {
     var(604) = 20;
     service("FCU", panel::kPreUpdate);
     EXPECT_EQ(state::fcu_start_time, 12.5);
-    state::fcu_start_time = 0;
 }
 
 TEST_F(AutoflightGauge, ManagedSpeedIsSentOnlyOnChangeOverManyCalls) {

@@ -173,6 +173,8 @@ TEST_F(EfisClicks, UnitSelectorAndWindow) {
 }
 
 TEST_F(EfisClicks, WindowBlinksNineOfEighteenCallsAt18100FeetOnQnh) {
+    var(74) = 5000;  // a reference that suits the altitude: steady, the blink phase restarts
+    EXPECT_EQ(blink_pattern(1), "#");
     var(74) = 18100;
     const std::string cycle = "########_________#";
     EXPECT_EQ(blink_pattern(36), cycle + cycle);

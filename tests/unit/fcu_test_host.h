@@ -121,6 +121,7 @@ class GuidanceTest : public ::testing::Test {
         state::flight_phase = 0;
         state::managed_speed_target = 0;
         state::autoland_active = 0;
+        state::fcu_start_time = 0;
         state::cruise_alt_status = state::cruise_alt_value = 0;
         state::vmax_speed = 0;
         for (double& d : state::flap_detent_thresholds) d = 0;
