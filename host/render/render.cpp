@@ -171,8 +171,18 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
             if (text.size() > s->max_string_length) text.resize(s->max_string_length);
             char face[33] = {};
             for (size_t i = 0; i < 32 && s->font_name[i] != '\0'; ++i) face[i] = s->font_name[i];
-            const int32_t height = s->char_height != 0 ? s->char_height : h;
-            const raster::FontRef font = raster::find_font(raster::face_by_name(face), height, s->font_weight);
+            const raster::Face the_face = raster::face_by_name(face);
+            int32_t height = s->char_height != 0 ? s->char_height : h;
+            raster::FontRef font = raster::find_font(the_face, height, s->font_weight);
+            if (s->char_height == 0 && s->max_string_length > 0) {
+                // The cell comes from the box: as tall as the box, and narrow enough that the most
+                // characters the element shows (counted as digits) fit its width.
+                while (font.cell_height > 6 &&
+                       int64_t{raster::text_width(font, "0", 1)} * s->max_string_length > w) {
+                    height = font.cell_height - 1;
+                    font = raster::find_font(the_face, height, s->font_weight);
+                }
+            }
             const uint32_t fg = raster::from_colorref(s->use_user_color != 0 ? s->user_color : s->fg_color);
             const int32_t n = static_cast<int32_t>(text.size());
             // A highlighted span (characters sel_str up to sel_end) sits on the highlight colour.

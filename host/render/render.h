@@ -12,7 +12,8 @@
 //                 bitmap points to the right at angle 0.
 //   string        its box at `position` of `img_size`, filled with the background colour, the text
 //                 (at most `max_string_length` characters) in the face, weight, height
-//                 (`char_height`, or the box height when 0) and DrawText flags of the element;
+//                 (`char_height`; when 0 the box height, made smaller until that many digits fit
+//                 the box width) and DrawText flags of the element;
 //                 characters sel_str up to (not including) sel_end on the highlight colour.
 //   slider        its bitmap moved by (x × scale_x, y × scale_y), truncated.
 //   icon          bitmap `resource_id + picture` (consecutive numbers); picture -1 draws nothing.

@@ -305,6 +305,30 @@ TEST_F(GaugeFixture, StringFillsItsBoxWithTheBackgroundAndDrawsTheTextInTheForeg
     EXPECT_GT(rightmost - leftmost, 6);
 }
 
+// A window of three seven-segment digits, 30 x 16: the face is sized so all three fit the box.
+TEST_F(GaugeFixture, StringWithoutCharacterHeightFitsItsLongestTextInTheBox) {
+    panel::ElementString s{};
+    s.header = header_of(ElementKind::string, -1, 0, 0);
+    s.img_size = {30, 16};
+    s.fg_color = 0x3287FF;  // amber
+    s.bg_color = 0x14195F;
+    std::snprintf(s.font_name, sizeof s.font_name, "%s", "Quartz");
+    s.font_weight = 700;
+    s.draw_text_flags = 0x24;  // left, vertically centred, single line
+    s.max_string_length = 3;
+    add(&s.header);
+    placed.values(&s.header).text = "888";
+    const Bitmap b = draw();
+    int right = -1, bottom = -1, top = 99;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (at(b, x, y) != 0x5F1914u) right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(right, 20);  // three digits, most of the width
+    EXPECT_LT(right, 29);  // and not cut at the box edge
+    EXPECT_GT(bottom - top, 8);
+    EXPECT_NEAR((top + bottom) / 2.0, 7.5, 1.0);
+}
+
 TEST_F(GaugeFixture, HighlightedCharactersSitOnTheHighlightColour) {
     panel::ElementString s{};
     s.header = header_of(ElementKind::string, -1, 0, 0);

@@ -14,9 +14,9 @@ struct ExpectedCrc {
 inline constexpr ExpectedCrc kExpected[] = {
     {"primitives", 0x8104BA5Eu},
     {"texts", 0xB0F28115u},
-    {"gauge_day", 0x9EC00C80u},
-    {"gauge_night", 0xA39FB4E1u},
-    {"window_scaled", 0x03548E20u},
+    {"gauge_day", 0x01D3DA15u},
+    {"gauge_night", 0x9D064DE7u},
+    {"window_scaled", 0xB2EC5264u},
     {"rotations", 0x8FC9CD27u},
 };
 
