@@ -9,6 +9,7 @@
   contact/<gauge>.png     one contact sheet per gauge, every bitmap labelled by number
 """
 import argparse
+import hashlib
 import importlib
 import os
 import struct
@@ -151,9 +152,11 @@ def main():
             pictures[row.id + k] = img
 
     sizes = {}
+    digest = hashlib.sha256()
     for i, img in sorted(pictures.items()):
         packed = dib(img)
         sizes[i] = len(packed)
+        digest.update(packed)
         write_if_changed(os.path.join(args.out, "bmp", f"{i}.bmp"), bmp_file(packed))
 
     bmpdir = os.path.join(os.path.abspath(args.out), "bmp")
@@ -161,7 +164,9 @@ def main():
     rc += [f'{i} BITMAP "{bmpdir}/{i}.bmp"\n' for i in sorted(pictures)]
     write_if_changed(os.path.join(args.out, "bitmaps.rc"), "".join(rc))
 
+    # The digest changes with any picture, so that the compiler pulls the new bytes in.
     cpp = ["// Generated from resources/manifest.tsv: the packed DIBs of every bitmap and their directory.\n",
+           f"// Pictures: {digest.hexdigest()}\n",
            "#include \"module/bitmap_resources.h\"\n\n"]
     for i in sorted(pictures):
         cpp.append(f'asm(".section .rodata\\n.balign 4\\n.globl orva_bmp_{i}\\n.hidden orva_bmp_{i}\\n'
