@@ -546,7 +546,8 @@ void Host::frame() {
     if (!start_time_) start_time_ = std::round(state_.time_seconds() * kTimeQuantum) / kTimeQuantum;
     // Time from the frame count, so no rounding piles up over a long run.
     state_.set_time(*start_time_ + static_cast<double>(frame_) * frame_period());
-    if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat))
+    if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat) &&
+        frame_ > held_->pressed_frame)
         dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
     for (PanelWindow& w : windows_) {
         if (!w.open) continue;
@@ -594,7 +595,7 @@ bool Host::click(GaugeInstance& g, int32_t x, int32_t y, uint32_t flags, bool ho
         if (x < b.x || y < b.y || x >= b.x + b.size_x || y >= b.y + b.size_y) continue;
         if ((r.mouse_flags & flags) == 0) continue;
         const bool handled = dispatch(g, r, x, y, flags);
-        if (hold) held_ = Held{&g, &r, x, y, flags};
+        if (hold) held_ = Held{&g, &r, x, y, flags, frame_};
         return handled;
     }
     return false;

@@ -161,6 +161,7 @@ class Host {
         int32_t x = 0;
         int32_t y = 0;
         uint32_t flags = 0;
+        uint64_t pressed_frame = 0;  // repeats start on the frame after the press
     };
 
     void install(GaugeInstance& g);

@@ -4,14 +4,14 @@
 // published interface, so it checks the host the way any module would.
 //
 // Gauge "Test Gauge" (bitmap 1000, 120 x 90 pixels):
-//   needle   1001 pivot 60,45 (bitmap 30 x 4, pivot 2,2), token 61; table 0 -> left, 50 -> up,
+//   needle   1001 pivot 60,45 (bitmap 30 x 4, pivot 2,2), token 900; table 0 -> left, 50 -> up,
 //            100 -> right (pixel points 20,45  60,5  100,45)
-//   string   at 4,4 box 48 x 12, max 8 characters: token 61 as "%d"
+//   string   at 4,4 box 48 x 12, max 8 characters: token 900 as "%d"
 //   string   at 4,18 box 60 x 12, max 12: the parameter text read at install
-//   slider   1002 (6 x 6) at 10,70, x = token 61 / 10, scale_x 1; y = 0
+//   slider   1002 (6 x 6) at 10,70, x = token 900 / 10, scale_x 1; y = 0
 //   icon     1003..1005 (3 pictures, 8 x 8) at 100,4: picture = g_icon (set by clicks)
-//   moving   1006 (40 x 10) through mask 1007 (20 x 10) at 70,70: x = token 61, range 0..100
-//   sprite   1008 texture (16 x 16), mask 1009 (24 x 24) at 90,60: angle = token 61 / 100 radians
+//   moving   1006 (40 x 10) through mask 1007 (20 x 10) at 70,70: x = token 900, range 0..100
+//   sprite   1008 texture (16 x 16), mask 1009 (24 x 24) at 90,60: angle = token 900 / 100 radians
 //   icon     1010 (8 x 8) at 4,34, hidden (image flag 0x40000000): never drawn
 //   icon     1011 (8 x 8) at 16,34, bright (image flag 0x4): undimmed at night
 // Mouse table (children, relative to the gauge):
@@ -22,7 +22,7 @@
 //   0,0 120x90    tooltip entry        (its handler word is a text pointer: never called)
 //   0,0 120x90    left single          handler: g_icon = (g_icon + 1) % 3 (the gauge's background)
 // Gauge callback: records service codes and extras; on 6 reads tokens 604 (time), 24 (NAV1 BCD)
-// and 71 through initialize_var/lookup_var; when token 61 first exceeds 100 sends key 0x11005
+// and 71 through initialize_var/lookup_var; when token 900 first exceeds 100 sends key 0x11005
 // with the value truncated; on 3 binds "FS2002 GPS DATA".
 //
 // Gauge "Small/Gauge B" (bitmap 1020, 10 x 10): one static image, an empty mouse table.
@@ -50,6 +50,9 @@ TEST_EXPORT ImportTableRecord ImportTable = {{kPanelsImportId, nullptr}, {0, nul
 namespace {
 
 PanelsTable* host() { return ImportTable.panels.table; }
+
+// The value most elements show: a variable number no simulator part drives, so tests set it.
+constexpr Token kValueToken = 900;
 
 // ---- bitmaps: 24-bit bottom-up DIBs of solid colours --------------------------------------
 struct Dib {
@@ -270,13 +273,13 @@ struct Builder {
 
         common(needle.header, ElementKind::needle, 1001, 60, 45, test_header);
         needle.header.ofs = {2, 2};
-        needle.source_var.id = 61;
+        needle.source_var.id = kValueToken;
         needle.nonlinearity_table = kNeedleTable;
         needle.nonlinearity_table_size = 3;
         needle.update_cb = needle_cb;
 
         common(speed_text.header, ElementKind::string, -1, 4, 4, test_header, 0);
-        speed_text.source_var[0].id = 61;
+        speed_text.source_var[0].id = kValueToken;
         speed_text.img_size = {48, 12};
         speed_text.fg_color = 0x0000FF00;  // green
         speed_text.bg_color = 0x00080808;
@@ -299,7 +302,7 @@ struct Builder {
         param_text.update_cb = param_cb;
 
         common(slider.header, ElementKind::slider, 1002, 10, 70, test_header);
-        slider.source_var_x.id = 61;
+        slider.source_var_x.id = kValueToken;
         slider.scale_x = 1.0;
         slider.update_x_cb = slider_x_cb;
         slider.update_y_cb = slider_y_cb;
@@ -309,7 +312,7 @@ struct Builder {
         icon.update_cb = icon_cb;
 
         common(moving.header, ElementKind::moving_image, 1006, 70, 70, test_header);
-        moving.source_var_x.id = 61;
+        moving.source_var_x.id = kValueToken;
         moving.min_x = 0.0;
         moving.max_x = 100.0;
         moving.update_x_cb = moving_x_cb;
@@ -317,7 +320,7 @@ struct Builder {
 
         common(sprite.header, ElementKind::sprite, 1008, 90, 60, test_header);
         sprite.header.ofs = {12, 12};
-        sprite.source_var_0.id = 61;
+        sprite.source_var_0.id = kValueToken;
         sprite.scale_x = sprite.scale_y = sprite.scale_0 = 1.0;
         sprite.texture_scale_x = sprite.texture_scale_y = 1.0f;
         sprite.update_x_cb = sprite_x_cb;

@@ -134,7 +134,7 @@ TEST_F(TestModule, ElementsRefreshedAndTheirValuesKeptInTreeOrder) {
     EXPECT_EQ(g->elements[1]->element_type, ElementKind::needle);
     EXPECT_EQ(g->elements[1]->previous_element, g->root());
 
-    state.set(61, 75.0);
+    state.set(900, 75.0);
     host.frame();
     auto* needle = element<panel::ElementNeedle>(*g, ElementKind::needle);
     auto* text = element<panel::ElementString>(*g, ElementKind::string, 0);
@@ -181,10 +181,10 @@ TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
 
 TEST_F(TestModule, KeyEventFromACallbackOnceWithItsValueAndFrame) {
     place();
-    state.set(61, 90.0);
+    state.set(900, 90.0);
     host.run_frames(2);
     EXPECT_TRUE(host.key_events().empty());
-    state.set(61, 123.7);
+    state.set(900, 123.7);
     host.run_frames(3);
     // Code 6 comes before the element refresh: the callback sees the new value one frame later.
     ASSERT_EQ(host.key_events().size(), 1u);
@@ -237,8 +237,11 @@ TEST_F(TestModule, HeldClickRepeatsOnlyOnRepeatSpots) {
     host.run_frames(3);
     host.release();
     host.run_frames(2);
-    ASSERT_EQ(host.key_events().size(), 4u);  // the press and three frames
-    EXPECT_EQ(host.key_events()[3].value, 4u);
+    // The press, then one call on each later frame the button is held (frames 1 and 2).
+    ASSERT_EQ(host.key_events().size(), 3u);
+    EXPECT_EQ(host.key_events()[0].frame, 0u);
+    EXPECT_EQ(host.key_events()[2].frame, 2u);
+    EXPECT_EQ(host.key_events()[2].value, 3u);
 
     host.clear_key_events();
     host.click(*g, 5, 65, panel::kMouseLeftSingle, true);  // not a repeat spot

@@ -1,0 +1,189 @@
+// Scenarios on the host's test module: the timeline's actions at their frames, the trace lines
+// they leave, byte-identical repeats; the ORVA cockpit with its outside parts missing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/scenario.h"
+
+namespace orva::host {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+fs::path out_dir(const std::string& name) {
+    return fs::path(ORVA_BINARY_DIR) / "host" / "tests" / "scenario_out" / name;
+}
+
+std::vector<json> parse(const std::vector<std::string>& lines) {
+    std::vector<json> out;
+    for (const std::string& l : lines) out.push_back(json::parse(l));
+    return out;
+}
+
+std::vector<json> of_type(const std::vector<json>& lines, const std::string& type) {
+    std::vector<json> out;
+    for (const json& j : lines)
+        if (j.value("type", "") == type) out.push_back(j);
+    return out;
+}
+
+json test_module_scenario() {
+    return json::parse(R"({
+      "name": "test module",
+      "gauges": ["TEST!Test Gauge, 0, 0, hello, world"],
+      "frame_rate": 18,
+      "frames": 30,
+      "state": {"900": 50},
+      "timeline": [
+        {"frame": 2, "ramp": {"token": 900, "to": 150, "frames": 10}},
+        {"frame": 3, "click": {"gauge": "Test Gauge", "x": 5, "y": 65}},
+        {"frame": 4, "click": {"gauge": "Test Gauge", "x": 30, "y": 65, "hold_frames": 3}},
+        {"frame": 10, "click": {"gauge": "Test Gauge", "x": 50, "y": 61, "flags": "right"}},
+        {"frame": 11, "click": {"gauge": "Test Gauge", "x": 104, "y": 24}},
+        {"time": 1.0, "set": {"900": 42}},
+        {"frame": 20, "texts": {"gauge": "Test Gauge"}},
+        {"frame": 20, "values": {"gauge": "Test Gauge"}},
+        {"frame": 21, "snapshot": {"gauge": "Test Gauge", "file": "test.png"}},
+        {"frame": 21, "snapshot": {"gauge": "Test Gauge", "file": "test_night.png", "night": true}}
+      ]
+    })");
+}
+
+RunOptions options(const std::string& name) {
+    RunOptions o;
+    o.out_dir = out_dir(name).string();
+    o.module_override = ORVA_TEST_MODULE_PATH;
+    return o;
+}
+
+TEST(Scenario, TimelineActionsHappenAtTheirFramesAndAreTraced) {
+    RunResult r = run_scenario(test_module_scenario(), ORVA_SOURCE_DIR, options("timeline"));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.frames, 30u);
+    const auto lines = parse(r.trace);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["type"], "start");
+    EXPECT_EQ(lines.front()["gauges"], 1);
+    EXPECT_EQ(lines.back()["type"], "end");
+
+    const auto keys = of_type(lines, "key");
+    // Click at frame 3; press at frame 4 and repeats on frames 5, 6, 7 (released at frame 7
+    // before its repeat); right click 10; direct key event 11; 61 passes 100 during the ramp.
+    std::vector<std::tuple<uint32_t, uint32_t, uint64_t>> got;
+    for (const json& k : keys)
+        got.emplace_back(std::stoul(k["id"].get<std::string>(), nullptr, 16), k["value"].get<uint32_t>(),
+                         k["frame"].get<uint64_t>());
+    const std::vector<std::tuple<uint32_t, uint32_t, uint64_t>> want = {
+        {0x11001, 5005, 3}, {0x11002, 1, 4}, {0x11002, 2, 5}, {0x11002, 3, 6},
+        {0x11005, 110, 9},  {0x11003, 4, 10}, {0x11004, 0, 11}};
+    EXPECT_EQ(got, want);
+
+    const auto texts = of_type(lines, "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]["text"], "42");  // set at 1 s (frame 18) after the ramp ended
+    EXPECT_EQ(texts[1]["text"], "hello, world");
+    EXPECT_EQ(texts[0]["frame"], 20);
+
+    const auto values = of_type(lines, "value");
+    ASSERT_EQ(values.size(), 10u);
+    EXPECT_EQ(values[8]["hidden"], true);   // the hidden icon
+    EXPECT_EQ(values[1]["value"], 42.0);    // the needle
+
+    const auto shots = of_type(lines, "snapshot");
+    ASSERT_EQ(shots.size(), 2u);
+#if defined(ORVA_HOST_HAVE_RENDER)
+    EXPECT_TRUE(shots[0]["ok"].get<bool>());
+    EXPECT_TRUE(fs::exists(out_dir("timeline") / "test.png"));
+    EXPECT_NE(shots[0]["crc32"], shots[1]["crc32"]);  // the night view differs
+#endif
+    std::ifstream file(out_dir("timeline") / "trace.jsonl", std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    std::string joined;
+    for (const std::string& l : r.trace) joined += l + "\n";
+    EXPECT_EQ(ss.str(), joined);
+}
+
+TEST(Scenario, SameScenarioSameBytes) {
+    RunResult a = run_scenario(test_module_scenario(), ORVA_SOURCE_DIR, options("repeat_a"));
+    RunResult b = run_scenario(test_module_scenario(), ORVA_SOURCE_DIR, options("repeat_b"));
+    ASSERT_TRUE(a.ok && b.ok);
+    EXPECT_EQ(a.trace, b.trace);
+}
+
+TEST(Scenario, ErrorsAreReportedNotCrashed) {
+    RunOptions o = options("errors");
+    o.module_override = "/nonexistent/module.gau";
+    RunResult r = run_scenario(test_module_scenario(), ORVA_SOURCE_DIR, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+
+    json bad = test_module_scenario();
+    bad["frame_rate"] = 0;
+    EXPECT_FALSE(run_scenario(bad, ORVA_SOURCE_DIR, options("errors")).ok);
+
+    json unknown = test_module_scenario();
+    unknown["gauges"] = json::array({"TEST!No Such Gauge, 0, 0", "not a gauge line"});
+    RunResult u = run_scenario(unknown, ORVA_SOURCE_DIR, options("errors"));
+    ASSERT_TRUE(u.ok);
+    EXPECT_EQ(u.warnings.size(), 2u);
+}
+
+TEST(Scenario, MouseFlagsAndNumbers) {
+    EXPECT_EQ(parse_mouse_flags("left"), 0x20000000u);
+    EXPECT_EQ(parse_mouse_flags("left_repeat"), 0x20200000u);
+    EXPECT_EQ(parse_mouse_flags("any"), 0xE0000000u);
+    EXPECT_EQ(parse_mouse_flags("0x80000000"), 0x80000000u);
+    EXPECT_EQ(parse_mouse_flags("wobble"), 0u);
+    uint32_t v = 0;
+    EXPECT_TRUE(parse_u32("0x100bb", &v));
+    EXPECT_EQ(v, 0x100bbu);
+    EXPECT_TRUE(parse_u32(65536, &v));
+    EXPECT_FALSE(parse_u32("0x1ffffffff", &v));
+    EXPECT_FALSE(parse_u32("12abc", &v));
+    EXPECT_FALSE(parse_u32(json::array(), &v));
+}
+
+// The real cockpit with FSUIPC, the sound files, the database and the settings file missing.
+TEST(Scenario, OrvaRunsToTheEndWithItsOutsidePartsMissing) {
+    RunOptions o;
+    o.out_dir = out_dir("outside_parts_missing").string();
+    o.module_override = ORVA_MODULE_PATH;
+#if defined(ORVA_STANDIN_DIR)
+    o.standin_dir = ORVA_STANDIN_DIR;
+#endif
+    RunResult r = run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/outside_parts_missing.json", o);
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto lines = parse(r.trace);
+    EXPECT_EQ(lines.back()["type"], "end");
+    EXPECT_EQ(lines.back()["frames"], 252);
+    EXPECT_TRUE(of_type(lines, "setting").empty());  // no settings file: nothing written
+    for (const json& s : of_type(lines, "sound")) {
+        if (s["call"] == "load") EXPECT_EQ(s["result"], 0) << s.dump();  // no sound file loads
+        EXPECT_NE(s["call"], "play") << s.dump();
+    }
+    EXPECT_FALSE(fs::exists(out_dir("outside_parts_missing") / "sim" / "Gauges" / "Talvin Gauge Config.cfg"));
+    EXPECT_EQ(of_type(lines, "key").size(), 2u);  // the two direct hot spots clicked
+}
+
+TEST(Scenario, HelpNamesEveryCommandAndOption) {
+    const std::string out = (out_dir("help") / "help.txt").string();
+    fs::create_directories(out_dir("help"));
+    ASSERT_EQ(std::system((std::string(ORVA_HOST_EXE) + " --help > \"" + out + "\"").c_str()), 0);
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (const char* word : {"list MODULE", "run SCENARIO", "render MODULE GAUGE OUT.png", "--out", "--module",
+                             "--standins", "--quiet", "--params", "--frames", "--rate", "--width", "--height",
+                             "--night", "--set"})
+        EXPECT_NE(ss.str().find(word), std::string::npos) << word;
+    EXPECT_NE(std::system((std::string(ORVA_HOST_EXE) + " bogus > /dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace orva::host
