@@ -79,7 +79,7 @@ def hdg_vs_trk_fpa(row):
 def alt_increment(row):
     pics = []
     for k in range(2):
-        img = new(27, 27, base.PANEL)
+        img = new(27, 27)
         d = draw(img)
         d.ellipse([0, 0, 26, 26], fill=(56, 60, 64), outline=base.KNOB_RIM)
         a = -45 if k == 0 else 45
@@ -91,7 +91,7 @@ def alt_increment(row):
 def turning(size, frames, r):
     pics = []
     for k in range(frames):
-        img = new(size, size, base.PANEL)
+        img = new(size, size)
         c = (size - 1) / 2
         base.knob(img, c, c, r, grips=12, phase=k * 30.0 / frames)
         pics.append(img)
@@ -138,7 +138,7 @@ def fcu_panel(row):
 def selector_knob(row):
     pics = []
     for a in KNOB_ANGLES:
-        img = new(24, 24, base.PANEL)
+        img = new(24, 24)
         d = draw(img)
         d.ellipse([1, 1, 22, 22], fill=base.KNOB, outline=base.KNOB_RIM)
         d.polygon([polar(11.5, 11.5, 11, a), polar(11.5, 11.5, 4, a - 25), polar(11.5, 11.5, 4, a + 25)],

@@ -79,3 +79,28 @@ TEST_F(Artwork, EmbeddedBytesAreTheGeneratedFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The build leaves one contact sheet per gauge, a real PNG, for a reviewer to look at.
+TEST(ContactSheets, OnePngPerGauge) {
+    const char* gauges[] = {"Baro", "FCU", "MCP", "FD", "Airspeed", "Stdby_Altimeter", "Lights", "Landing_Gear",
+                            "Gear_Lever", "Parking_Brake", "Spoilers", "Radio", "XPNDR", "Audio", "Clock", "DDRMI",
+                            "EWD", "EWD_for_VC", "Flaps", "Warnings", "Rudder_Trim", "Page_Keys", "Engine_Starters",
+                            "Standby_Attitude", "SD", "Throttle", "SD_Bottom", "Alpha-Floor", "Heat", "AC_Elec",
+                            "Fuel_Hyd", "Fire", "ADIRS", "PFD", "ND", "ND_Fake", "ND_for_VC", "Chrono", "NavData",
+                            "MCDU", "KB"};
+    static_assert(std::size(gauges) == 41);
+    for (const char* g : gauges) {
+        const std::string path = std::string(ORVA_ARTWORK_DIR) + "/contact/" + g + ".png";
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        unsigned char sig[8] = {};
+        const size_t n = std::fread(sig, 1, sizeof sig, f);
+        std::fclose(f);
+        EXPECT_EQ(n, sizeof sig) << path;
+        EXPECT_EQ(std::memcmp(sig, "\x89PNG\r\n\x1a\n", 8), 0) << path;
+    }
+}
+
+}  // namespace
