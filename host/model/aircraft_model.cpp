@@ -908,9 +908,18 @@ void AircraftModel::step_gps() {
         s.set_text(839, "");
         return;
     }
-    // Sequence the active waypoint when within half a mile of it.
-    while (active_wp_ + 1 < plan_.size() &&
-           distance_m(f_.lat_deg, f_.lon_deg, plan_[active_wp_].lat_deg, plan_[active_wp_].lon_deg) < 926.0) {
+    // Sequence the active waypoint within half a mile of it, or once it lies behind the aircraft
+    // along its leg (a turn wider than half a mile would otherwise circle it).
+    while (active_wp_ + 1 < plan_.size()) {
+        const Waypoint& w = plan_[active_wp_];
+        const double d = distance_m(f_.lat_deg, f_.lon_deg, w.lat_deg, w.lon_deg);
+        bool passed = false;
+        if (active_wp_ > 0) {
+            const Waypoint& p = plan_[active_wp_ - 1];
+            const double leg = bearing_deg(p.lat_deg, p.lon_deg, w.lat_deg, w.lon_deg);
+            passed = std::fabs(wrap180(bearing_deg(f_.lat_deg, f_.lon_deg, w.lat_deg, w.lon_deg) - leg)) > 90.0;
+        }
+        if (d >= 926.0 && !passed) break;
         ++active_wp_;
     }
     const Waypoint& next = plan_[active_wp_];

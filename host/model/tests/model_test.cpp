@@ -471,3 +471,29 @@ TEST(AircraftModelTest, StationsOnTheReceivers) {
     EXPECT_EQ(s.number(59), 0.0);
     EXPECT_EQ(s.text(56), "");
 }
+
+TEST(GpsBlockTest, ManagedNavigationFliesThePlanAndSequencesItsWaypoints) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airborne(10000, 90, 250);  // at 47N 7.7E
+    j["flight_plan"] = nlohmann::json::parse(R"([
+        {"ident": "START", "lat": 47.0, "lon": 7.7},
+        {"ident": "EAST", "lat": 47.0, "lon": 8.0},
+        {"ident": "NORTH", "lat": 47.3, "lon": 8.0},
+        {"ident": "END", "lat": 47.3, "lon": 7.6}])");
+    m.configure(j);
+    m.apply_key(0x1002c, 0);
+    m.apply_key(0x10347, 0);  // GPS drives NAV
+    m.apply_key(0x10113, 0);  // NAV hold
+    std::vector<std::string> seen;
+    for (int i = 0; i < 18 * 900; ++i) {
+        m.step(1.0 / 18.0);
+        if (seen.empty() || seen.back() != s.text(839)) seen.push_back(s.text(839));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"EAST", "NORTH", "END"}));
+    EXPECT_EQ(m.active_waypoint(), 3u);
+    const panel::GpsInfo* g = m.gps_block();
+    ASSERT_NE(g, nullptr);
+    const uint32_t next = g->lNextWp;
+    EXPECT_EQ(next, 3u);
+}
