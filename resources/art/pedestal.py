@@ -90,6 +90,9 @@ def lights_panel(row):
     d = draw(img)
     for (x, y), label in LIGHT_SWITCHES:
         tiny(img, x + 11, y - 5, label, LEGEND, centre=True)
+        img.paste(toggle(22, 16, False), (x, y))
+    for x in (44, 90):
+        img.paste(toggle(20, 20, False), (x, 58))
     tiny(img, 78, 52, "LAND", LEGEND, centre=True)
     tiny(img, 60, 3, "EXT LT", LEGEND)
     tiny(img, 222, 3, "INT LT", LEGEND)
