@@ -134,11 +134,12 @@ Window posix_create_window(const char* class_name, WindowProc proc, void* contex
 void posix_destroy_window(Window window);
 // Key state by scan code as the keyboard device reports it; `available` false makes
 // keyboard_open fail (DirectInput missing); `lose_input` makes the next reads fail with
-// kKeyboardInputLost until an acquire succeeds.
+// kKeyboardInputLost until an acquire succeeds, and the next `failing_acquires` acquires report
+// kKeyboardInputLost too.
 void posix_set_key(uint8_t scan_code, bool down);
 void posix_clear_keys();
 void posix_set_keyboard_available(bool available);
-void posix_keyboard_lose_input();
+void posix_keyboard_lose_input(int failing_acquires = 0);
 #endif
 
 }  // namespace orva::platform

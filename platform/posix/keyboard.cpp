@@ -32,7 +32,12 @@ int32_t keyboard_state(Keyboard keyboard, uint8_t keys[256]) {
 int32_t keyboard_acquire(Keyboard keyboard) {
     if (keyboard != &g_device) return static_cast<int32_t>(0x80070057);
     posix::SharedTable* t = posix::shared_table(false);
-    if (t != nullptr) t->keyboard_lost = 0;
+    if (t == nullptr) return 0;
+    if (t->failing_acquires > 0) {
+        --t->failing_acquires;
+        return kKeyboardInputLost;
+    }
+    t->keyboard_lost = 0;
     return 0;
 }
 
@@ -45,6 +50,10 @@ void posix_clear_keys() { std::memset(posix::shared_table(true)->keys, 0, 256); 
 
 void posix_set_keyboard_available(bool available) { posix::shared_table(true)->keyboard_unavailable = available ? 0 : 1; }
 
-void posix_keyboard_lose_input() { posix::shared_table(true)->keyboard_lost = 1; }
+void posix_keyboard_lose_input(int failing_acquires) {
+    posix::SharedTable* t = posix::shared_table(true);
+    t->keyboard_lost = 1;
+    t->failing_acquires = failing_acquires > 0 ? failing_acquires : 0;
+}
 
 }  // namespace orva::platform

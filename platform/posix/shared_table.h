@@ -29,6 +29,7 @@ struct SharedTable {
     uint8_t keys[256];
     int32_t keyboard_unavailable;
     int32_t keyboard_lost;
+    int32_t failing_acquires;
 };
 
 // The published table of this process, or null; with create set, the host's side makes and

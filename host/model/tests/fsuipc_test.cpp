@@ -211,6 +211,12 @@ TEST(PlatformFacadeTest, KeyboardStateInjectedByTheHost) {
     EXPECT_EQ(probe().kb_acquire(kb), 0);
     EXPECT_EQ(probe().kb_state(kb, keys), 0);
     EXPECT_EQ(keys[0x4E], 0x80);
+    p::posix_keyboard_lose_input(2);  // two re-acquisitions still report the loss
+    EXPECT_EQ(probe().kb_state(kb, keys), p::kKeyboardInputLost);
+    EXPECT_EQ(probe().kb_acquire(kb), p::kKeyboardInputLost);
+    EXPECT_EQ(probe().kb_acquire(kb), p::kKeyboardInputLost);
+    EXPECT_EQ(probe().kb_acquire(kb), 0);
+    EXPECT_EQ(probe().kb_state(kb, keys), 0);
     p::posix_set_keyboard_available(false);
     EXPECT_EQ(probe().kb_open(reinterpret_cast<void*>(0x1234)), nullptr);
     p::posix_set_keyboard_available(true);
