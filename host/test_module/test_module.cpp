@@ -11,7 +11,8 @@
 //   slider   1002 (6 x 6) at 10,70, x = token 900 / 10, scale_x 1; y = 0
 //   icon     1003..1005 (3 pictures, 8 x 8) at 100,4: picture = g_icon (set by clicks)
 //   moving   1006 (40 x 10) through mask 1007 (20 x 10) at 70,70: x = token 900, range 0..100
-//   sprite   1008 texture (16 x 16), mask 1009 (24 x 24) at 90,60: angle = token 900 / 100 radians
+//   sprite   1008 texture (16 x 16), mask 1009 (24 x 24) at 90,60, texture centre on 102,72:
+//            angle = token 900 / 100 (degrees, scale_0 1)
 //   icon     1010 (8 x 8) at 4,34, hidden (image flag 0x40000000): never drawn
 //   icon     1011 (8 x 8) at 16,34, bright (image flag 0x4): undimmed at night
 // Mouse table (children, relative to the gauge):
@@ -319,7 +320,7 @@ struct Builder {
         moving.update_y_cb = moving_y_cb;
 
         common(sprite.header, ElementKind::sprite, 1008, 90, 60, test_header);
-        sprite.header.ofs = {12, 12};
+        sprite.header.ofs = {102, 72};  // where the texture's centre lands, in gauge pixels
         sprite.source_var_0.id = kValueToken;
         sprite.scale_x = sprite.scale_y = sprite.scale_0 = 1.0;
         sprite.texture_scale_x = sprite.texture_scale_y = 1.0f;
