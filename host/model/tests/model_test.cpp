@@ -497,3 +497,27 @@ TEST(GpsBlockTest, ManagedNavigationFliesThePlanAndSequencesItsWaypoints) {
     const uint32_t next = g->lNextWp;
     EXPECT_EQ(next, 3u);
 }
+
+TEST(AircraftModelTest, TakeOffRollLiftsOffAtTheRotationSpeed) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["flaps"] = 1;
+    m.configure(j);
+    EXPECT_EQ(s.number(60), 1.0);
+    s.set_number(558, 1.0);
+    s.set_number(568, 1.0);
+    double lift_off = -1;
+    for (int i = 0; i < 18 * 120 && lift_off < 0; ++i) {
+        m.step(1.0 / 18.0);
+        if (s.number(60) == 0) lift_off = s.time_seconds();
+    }
+    EXPECT_GT(lift_off, 25.0);
+    EXPECT_LT(lift_off, 70.0);
+    EXPECT_GE(s.number(61), 145.0);
+    run(m, 20.0);
+    EXPECT_GT(s.number(74), 1300.0 + 400.0) << "climbing";
+    EXPECT_GT(s.number(614), 100.0);
+    const double lat = AircraftModel::lat_degrees(s.number(71));
+    EXPECT_NEAR(lat, 47.0, 1e-9) << "straight down the runway";
+}
