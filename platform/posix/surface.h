@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace orva::platform::posix {
 
@@ -75,6 +76,10 @@ struct Surface {
     uint32_t log_count;
     uint32_t log_dropped;
 };
+
+// Plain records both binaries lay out alike.
+static_assert(std::is_standard_layout_v<DrawCall> && std::is_trivially_copyable_v<DrawCall>);
+static_assert(std::is_standard_layout_v<Surface> && std::is_trivially_copyable_v<Surface>);
 
 // Host side: a surface with its own pixels (cleared to black) and log; null on a bad size.
 // Sizes are limited to 8192 x 8192 pixels.
