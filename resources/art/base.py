@@ -144,6 +144,48 @@ def tiny(img, x, y, s, colour=WHITE, centre=False):
                         px[xx, yy] = colour
 
 
+# A 4x7 pixel font for the figures of the scales.
+DIGITS = {
+    "0": [".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."],
+    "1": ["..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"],
+    "2": [".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"],
+    "3": [".##.", "#..#", "...#", ".##.", "...#", "#..#", ".##."],
+    "4": ["..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#."],
+    "5": ["####", "#...", "###.", "...#", "...#", "#..#", ".##."],
+    "6": [".##.", "#...", "###.", "#..#", "#..#", "#..#", ".##."],
+    "7": ["####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."],
+    "8": [".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."],
+    "9": [".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."],
+    "-": ["....", "....", "....", "####", "....", "....", "...."],
+    ".": ["....", "....", "....", "....", "....", ".##.", ".##."],
+    " ": ["....", "....", "....", "....", "....", "....", "...."],
+}
+
+
+def digits_width(s):
+    return max(0, 5 * len(s) - 1)
+
+
+def digits(img, x, y, s, colour=WHITE, anchor="lt"):
+    """Figures in the 4x7 font; anchor l/m/r horizontally and t/m vertically."""
+    w = digits_width(s)
+    if anchor[0] == "m":
+        x = int(round(x - w / 2))
+    elif anchor[0] == "r":
+        x = int(round(x - w))
+    if anchor[1] == "m":
+        y = int(round(y - 3.5))
+    px = img.load()
+    iw, ih = img.size
+    for i, ch in enumerate(s):
+        for r, row in enumerate(DIGITS.get(ch, DIGITS[" "])):
+            for c, bit in enumerate(row):
+                if bit == "#":
+                    xx, yy = int(x) + 5 * i + c, int(y) + r
+                    if 0 <= xx < iw and 0 <= yy < ih:
+                        px[xx, yy] = colour
+
+
 def polar(cx, cy, r, deg):
     """Point at radius r, angle clockwise from straight up."""
     a = math.radians(deg)

@@ -89,7 +89,7 @@ def speed_tape(row):
         y = int(math.floor(speed_y(v)))
         d.line([(17, y), (21, y)], fill=WHITE)
         if v % 20 == 0:
-            text(img, (15, y + 1), str(v), 8, WHITE, "condbold", anchor="rm")
+            base.digits(img, 15, y + 0.5, str(v), WHITE, anchor="rm")
     return img
 
 
@@ -103,8 +103,7 @@ def altitude_tape(row):
             continue
         d.line([(0, y), (3, y)], fill=WHITE)
         if ft % 500 == 0:
-            text(img, (23, y + 1), f"{ft // 100:d}" if ft >= 0 else f"-{-ft // 100}", 8, WHITE, "condbold",
-                 anchor="rm")
+            base.digits(img, 23, y + 0.5, f"{ft // 100:d}" if ft >= 0 else f"-{-ft // 100}", WHITE, anchor="rm")
     return img
 
 
@@ -116,8 +115,7 @@ def heading_tape(row):
         x = int(math.floor(heading_x(h)))
         d.line([(x, 0), (x, 4 if h % 10 == 0 else 2)], fill=WHITE)
         if h % 10 == 0:
-            label = str((h % 360) // 10)
-            text(img, (x + 1, 13), label, 9 if (h % 30 == 0) else 8, WHITE, "condbold")
+            base.digits(img, x + 0.5, 13, str((h % 360) // 10), WHITE, anchor="mm")
     return img
 
 
@@ -151,8 +149,8 @@ def sphere(w, h, cx, cy, per_deg, limit, labels=True, long_half=20, short_half=1
                 half = 5
             d.line([(cx - half, y), (cx + half, y)], fill=WHITE)
             if labels and p % 10 == 0:
-                text(img, (cx - half - 7, y + 1), str(int(p)), 7, WHITE, "condbold")
-                text(img, (cx + half + 8, y + 1), str(int(p)), 7, WHITE, "condbold")
+                base.digits(img, cx - half - 2, y + 0.5, str(int(p)), WHITE, anchor="rm")
+                base.digits(img, cx + half + 3, y + 0.5, str(int(p)), WHITE, anchor="lm")
         p += step
     return img
 
