@@ -1,5 +1,6 @@
 """Navigation display: rose, arc and plan compass pictures, pointers, marks and range labels."""
 
+from . import base
 from .base import (CYAN, DARK, GREEN, MAGENTA, WHITE, YELLOW, bitmap, draw, new, polar, radial, text)
 
 ROSE_R = 79
@@ -15,7 +16,7 @@ def compass(img, cx, cy, r, labels_every=30, label_r=None, small=False, dotted=(
     label_r = label_r or r + 13
     for a in range(0, 360, labels_every):
         x, y = polar(cx, cy, label_r, a)
-        text(img, (x, y), str(a // 10), 8 if a % 90 else 9, WHITE, "condbold")
+        base.digits(img, x + 0.5, y + 0.5, str(a // 10), WHITE, anchor="mm")
     for rr in dotted:
         for a in range(0, 360, 6):
             x, y = polar(cx, cy, rr, a)
@@ -250,7 +251,7 @@ def arc_range_labels(row):
     for r in RANGES:
         img = new(184, 31)
         for x, y, v in ((12, 5, 0.75 * r), (172, 5, 0.75 * r), (44, 24, 0.5 * r), (140, 24, 0.5 * r)):
-            text(img, (x, y), fmt(v), 8, CYAN, "condbold")
+            base.digits(img, x, y, fmt(v), CYAN, anchor="mm")
         pics.append(img)
     return pics
 
@@ -260,8 +261,8 @@ def rose_range_labels(row):
     pics = []
     for r in RANGES:
         img = new(40, 35)
-        text(img, (26, 6), fmt(r / 2), 8, CYAN, "condbold")
-        text(img, (10, 28), fmt(r), 8, CYAN, "condbold")
+        base.digits(img, 26, 6, fmt(r / 2), CYAN, anchor="mm")
+        base.digits(img, 10, 28, fmt(r), CYAN, anchor="mm")
         pics.append(img)
     return pics
 

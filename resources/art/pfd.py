@@ -289,7 +289,7 @@ def std_box(row):
     img = new(23, 13, DARK)
     d = draw(img)
     d.rectangle([0, 0, 22, 12], outline=YELLOW)
-    text(img, (11.5, 7), "STD", 8, CYAN, "condbold")
+    tiny(img, 11.5, 6.5, "STD", CYAN, centre=True)
     return img
 
 
