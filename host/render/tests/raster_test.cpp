@@ -101,7 +101,9 @@ TEST(Clipping, EveryPrimitiveStaysInsideTheCanvas) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
             const bool inside = x >= 5 && x < 25 && y >= 5 && y < 25;
-            if (!inside) EXPECT_EQ(buffer[y * 30 + x], 0xABCDEFu) << x << "," << y;
+            if (!inside) {
+                EXPECT_EQ(buffer[y * 30 + x], 0xABCDEFu) << x << "," << y;
+            }
         }
 }
 
