@@ -300,6 +300,7 @@ TEST_F(GaugeFixture, StringFillsItsBoxWithTheBackgroundAndDrawsTheTextInTheForeg
             }
         }
     EXPECT_GT(yellow, 10);
+    EXPECT_GT(other, 0);  // the edges are blended into the background, not cut
     // Three characters of one width, centred.
     EXPECT_NEAR((leftmost + rightmost) / 2.0, 13.5, 1.5);
     EXPECT_GT(rightmost - leftmost, 6);
