@@ -91,7 +91,7 @@ def fire_panel(row):
     for cx, label in ((90, "ENG 1"), (258, "APU"), (426, "ENG 2")):
         d.rectangle([cx - 40, 14, cx + 40, 50], fill=(150, 20, 20), outline=(60, 10, 10))
         text(img, (cx, 25), label, 10, WHITE, "bold")
-        text(img, (cx, 41), "FIRE PUSH", 8, WHITE, "condbold")
+        tiny(img, cx, 41, "FIRE PUSH", WHITE, centre=True)
         for k, s in enumerate(("AGENT 1", "AGENT 2")):
             x = cx - 34 + k * 44
             d.rectangle([x, 66, x + 24, 84], fill=(36, 38, 40), outline=base.KEY_EDGE)

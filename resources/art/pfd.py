@@ -364,6 +364,6 @@ def splash(row):
     for a in range(0, 360, 30):
         base.radial(d, 69.5, 69.5, 58, 64, a, CYAN)
     text(img, (70, 62), "ORVA", 30, WHITE, "bold")
-    text(img, (70, 88), "flight displays", 9, GREEN, "cond")
-    text(img, (70, 101), "self test", 8, AMBER, "cond")
+    text(img, (70, 90), "flight displays", 10, GREEN, "cond")
+    tiny(img, 70, 103, "SELF TEST", AMBER, centre=True)
     return img
