@@ -344,7 +344,7 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
     }
     if (night) raster::dim(c, 0, 0, c.width, c.height, kNightFactor);
     for (const GaugeInstance* g : w.gauges) {
-        if (g == nullptr) continue;
+        if (g == nullptr || (g->header.flags & kGaugeFlagHidden) != 0) continue;
         Bitmap layer = render_layer(*this, *g, night, [](GaugeRenderer& self, const GaugeInstance& gg, Bitmap& b, bool n) {
             int budget = kMaxElements;
             self.draw_tree(gg, gg.root(), canvas_of(b), n, 0, &budget);

@@ -51,6 +51,8 @@ using BitmapLookup = std::function<const uint8_t*(platform::Library, int32_t id,
 
 // Night dimming: colour channels multiplied by this / 256.
 inline constexpr uint32_t kNightFactor = 96;
+// A gauge whose header flags carry this (set_gauge_flags "hidden") is left out of its window.
+inline constexpr uint32_t kGaugeFlagHidden = 0x1;
 // Window background where panel.cfg names no (loadable) bitmap.
 inline constexpr uint32_t kWindowBackground = 0x00202020;
 

@@ -444,6 +444,9 @@ TEST(WindowComposition, GaugesAreScaledToTheirPlacedBoxesAndUndrawnPixelsShowThe
     EXPECT_EQ(at(b, 5, 5), kWindowBackground);
     EXPECT_EQ(at(b, 6, 0), kWindowBackground);  // black, transparent: the window shows
     EXPECT_EQ(at(b, 7, 1), kBlue);
+    // A gauge the module hid through its gauge flags is left out.
+    a.gauge.header.flags = kGaugeFlagHidden;
+    EXPECT_EQ(at(r.render_window(w, false), 2, 2), kWindowBackground);
 }
 
 }  // namespace
