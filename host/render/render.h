@@ -16,7 +16,8 @@
 //                 the box width) and DrawText flags of the element;
 //                 characters sel_str up to (not including) sel_end on the highlight colour.
 //   slider        its bitmap moved by (x × scale_x, y × scale_y), truncated.
-//   icon          bitmap `resource_id + picture` (consecutive numbers); picture -1 draws nothing.
+//   icon          bitmap `resource_id + picture` (consecutive numbers); picture -1 draws nothing,
+//                 a picture past the last one that exists shows that last one.
 //   moving image  the picture `resource_id` seen through its mask `resource_id + 1` at `position`:
 //                 the value within min..max (clamped) moves the picture from offset 0 (value =
 //                 min) to offset (picture size - mask size) (value = max), so the window shows the
