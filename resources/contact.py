@@ -61,6 +61,12 @@ def write_sheets(rows, pictures, outdir):
         x = y = 10
         row_h = 0
         placed = []
+        composed = compose(g, rows, pictures)
+        if composed is not None:
+            scale = 2 if composed.width <= 560 else 1
+            view = composed.resize((composed.width * scale, composed.height * scale), Image.NEAREST)
+            placed.append((x, y, "composed: lit pictures at their positions", "", view))
+            y += view.height + 22 + 12
         for label, element, img in cells:
             w, h = img.size
             cw = max(w, 8 + 6 * len(label))
@@ -80,3 +86,61 @@ def write_sheets(rows, pictures, outdir):
             sheet.paste(img, (x, yy))
         fname = g.replace("/", "").replace(" ", "_") + ".png"
         sheet.save(os.path.join(outdir, fname), optimize=False)
+
+
+def positions(row):
+    """Where the element text places the bitmap: top-left corners, or the pivot of a needle."""
+    import re
+    if row.kind == "needle":
+        m = re.search(r"pivot (\d+),(\d+)", row.element)
+        return [(int(m.group(1)), int(m.group(2)))] if m else []
+    out = []
+    for group in re.findall(r"at (\d+,\d+(?: / \d+,\d+)*)", row.element):
+        for xy in group.split(" / "):
+            x, y = xy.split(",")
+            out.append((int(x), int(y)))
+    return out
+
+
+def see_through(img):
+    return img.convert("L").point(lambda p: 255 if p else 0)
+
+
+def compose(gauge, rows, pictures):
+    """The gauge as its elements would stand: background, then every placed bitmap (lit pictures,
+    tapes in the middle of their travel, needles at angle 0)."""
+    root = next((r for r in rows if r.kind == "background" and gauge in r.gauge_list), None)
+    if root is None:
+        return None
+    canvas = pictures[root.id].copy()
+    for r in rows:
+        if gauge not in r.gauge_list or r.kind in ("background", "mask") or r.geo.get("preview") == "no":
+            continue
+        spots = positions(r)
+        choice = r.geo.get("preview")
+        for n, (x, y) in enumerate(spots):
+            if choice is not None:
+                picks = choice.split(",")
+                pic = int(picks[min(n, len(picks) - 1)])
+            else:
+                pic = min(1, r.pictures - 1)
+            img = pictures[r.id + pic]
+            if r.kind == "needle":
+                px, py = (int(v) for v in r.geo.get("pivot", "0,0").split(","))
+                canvas.paste(img, (x - px, y - py), see_through(img))
+            elif r.kind in ("moving", "sprite"):
+                mask = pictures.get(r.id + 1)
+                if mask is None:
+                    continue
+                mw, mh = mask.size
+                if r.kind == "sprite" and "centre" in r.geo:
+                    cx, cy = (int(v) for v in r.geo["centre"].split(","))
+                    ox, oy = cx - mw // 2, cy - mh // 2
+                else:
+                    ox, oy = (img.width - mw) // 2, (img.height - mh) // 2
+                window = img.crop((ox, oy, ox + mw, oy + mh))
+                shown = Image.composite(see_through(window), Image.new("L", (mw, mh), 0), mask.convert("L"))
+                canvas.paste(window, (x, y), shown)
+            else:
+                canvas.paste(img, (x, y), see_through(img))
+    return canvas
