@@ -19,8 +19,8 @@ DrawObject create_pen(PenStyle style, int32_t width, uint32_t colour) {
 }
 
 DrawObject create_font(int32_t height, int32_t weight, const char* face) {
-    return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face != nullptr ? face : "");
+    // Every attribute but height, weight and face zero, as the display gauges create their fonts.
+    return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, face != nullptr ? face : "");
 }
 
 DrawObject stock_object(StockObject which) {
