@@ -18,7 +18,8 @@ struct TokenRecord {
 std::array<TokenRecord, kTokenSlots> g_tokens{};
 
 panel::ModuleVar* refresh(panel::Token token) {
-    if (token <= 0 || token >= kTokenSlots) return nullptr;
+    // Before the host has filled ImportTable there is nothing to read: every variable reads 0.
+    if (token <= 0 || token >= kTokenSlots || services() == nullptr) return nullptr;
     TokenRecord& slot = g_tokens[static_cast<size_t>(token)];
     slot.record.id = token;
     read(slot.record, slot.initialized);
