@@ -325,6 +325,12 @@ void SimState::fill(panel::ModuleVar& record) const {
     record.var_value = now;
 }
 
+const void* SimState::address(panel::Token token) {
+    if (auto it = integers_.find(token); it != integers_.end()) return &it->second;
+    if (auto it = texts_.find(token); it != texts_.end()) return it->second.c_str();
+    return &numbers_[token];
+}
+
 double SimState::time_seconds() const { return number(604); }
 
 void SimState::advance_time(double dt_seconds) { numbers_[604] = number(604) + dt_seconds; }

@@ -72,6 +72,18 @@ TEST(SimStateTest, FillsEachKindAsTheSimulatorDoes) {
     EXPECT_EQ(r.var_value.n, 140.0);
 }
 
+TEST(SimStateTest, AddressesStayWithTheirTokens) {
+    SimState s;
+    const void* a = s.address(61);
+    s.set_number(61, 123.5);
+    for (panel::Token t = 1000; t < 1100; ++t) s.set_number(t, t);  // more entries do not move it
+    EXPECT_EQ(s.address(61), a);
+    EXPECT_EQ(*static_cast<const double*>(a), 123.5);
+    s.set_integer(24, 0x1120);
+    EXPECT_EQ(*static_cast<const int32_t*>(s.address(24)), 0x1120);
+    EXPECT_NE(s.address(4242), nullptr);
+}
+
 TEST(SimStateTest, TimeAndUnknownTokens) {
     SimState s;
     s.advance_time(0.5);
