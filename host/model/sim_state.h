@@ -46,8 +46,8 @@ class SimState {
     // Fills a module-variable record as the simulator would: var_type, var_value, var_old.
     void fill(panel::ModuleVar& record) const;
 
-    // The address of the token's storage, for initialize_var's var_ptr (stable for the state's
-    // life; a token not in the table gets a number entry 0). Read-only for the module.
+    // The address of the token's storage, for initialize_var's var_ptr (stable until reset();
+    // a token not in the table gets a number entry 0). Read-only for the module.
     const void* address(panel::Token token);
 
     double time_seconds() const;  // variable 604
