@@ -181,7 +181,21 @@ int32_t draw_text_box(const Canvas& c, const FontRef& font, const char* text, in
                       uint32_t flags, uint32_t colour, bool opaque, uint32_t background) {
     if (text == nullptr || r == nullptr || length <= 0) return 0;
     constexpr uint32_t kCenter = 0x1, kRight = 0x2, kVCenter = 0x4, kBottom = 0x8, kSingle = 0x20, kNoClip = 0x100,
-                       kCalcRect = 0x400;
+                       kCalcRect = 0x400, kNoPrefix = 0x800;
+    // As DrawText: unless no-prefix, "&" marks the next character (shown without its underline
+    // here) and "&&" shows one "&".
+    constexpr int32_t kMaxText = 4096;
+    char plain[kMaxText];
+    if ((flags & kNoPrefix) == 0) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < length && n < kMaxText; ++i) {
+            if (text[i] == '&' && i + 1 < length) ++i;
+            else if (text[i] == '&') continue;
+            plain[n++] = text[i];
+        }
+        text = plain;
+        length = n;
+    }
     const int32_t cell = font.cell_height;
     const bool single = (flags & kSingle) != 0;
     auto is_break = [](char ch) { return ch == '\n' || ch == '\r'; };

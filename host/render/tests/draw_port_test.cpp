@@ -205,6 +205,21 @@ TEST_F(SurfaceFixture, VerticalCentringNeedsSingleLine) {
     EXPECT_EQ(l25 - l5, 4);
 }
 
+TEST_F(SurfaceFixture, AmpersandsArePrefixesUnlessNoPrefix) {
+    select_object(s, create_font(12, 400, "Lucida Console"));  // monospace: width counts cells
+    auto cells = [&](const char* text, uint32_t flags) {
+        Rect r{0, 0, 0, 0};
+        draw_text(s, text, -1, &r, 0x400 | flags);
+        Rect one{0, 0, 0, 0};
+        draw_text(s, "W", -1, &one, 0x400);
+        return r.right / one.right;
+    };
+    EXPECT_EQ(cells("A&&B&C", 0), 4);      // "A&BC"
+    EXPECT_EQ(cells("A&B&C", 0), 3);       // "ABC"
+    EXPECT_EQ(cells("A&&B&C", 0x800), 6);  // no prefix: as written
+    EXPECT_EQ(cells("AB&", 0), 2);         // a trailing "&" shows nothing
+}
+
 TEST_F(SurfaceFixture, OpaqueTextFillsItsExtentWithTheBackgroundColour) {
     select_object(s, create_font(10, 700, "Lucida Console"));
     set_background_mode(s, kBackgroundOpaque);

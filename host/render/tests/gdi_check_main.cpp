@@ -129,6 +129,21 @@ int main() {
     expect(l5 < 8, "flags 5 (no single-line): text at the top of the box");
     expect(f25 >= 3 && l25 >= 8, "flags 0x25: text centred vertically");
 
+    // "&" prefixes, as the posix port treats them.
+    {
+        DrawObject font = create_font(12, 400, "Tahoma");
+        DrawObject old = select_object(hdc, font);
+        auto width = [&](const char* t, uint32_t flags) {
+            Rect r{0, 0, 0, 0};
+            draw_text(hdc, t, -1, &r, 0x400 | flags);
+            return r.right;
+        };
+        expect(width("A&B&C", 0) == width("ABC", 0), "single ampersands are prefixes");
+        expect(width("A&&B", 0) == width("A&B", 0x800), "a double ampersand shows one");
+        select_object(hdc, old);
+        delete_object(font);
+    }
+
     delete_object(red);
     surfaces.destroy(hdc, hbmp);
     expect(surfaces.count() == 0, "surface released");
