@@ -88,9 +88,15 @@ def write_sheets(rows, pictures, outdir):
         sheet.save(os.path.join(outdir, fname), optimize=False)
 
 
-def positions(row):
+def positions(row, gauge):
     """Where the element text places the bitmap: top-left corners, or the pivot of a needle."""
     import re
+    if "place" in row.geo:
+        for entry in row.geo["place"].split("|"):
+            name, _, spots = entry.partition("@")
+            if name == gauge:
+                return [tuple(int(v) for v in xy.split(",")) for xy in spots.split("/")]
+        return []
     if row.kind == "needle":
         m = re.search(r"pivot (\d+),(\d+)", row.element)
         return [(int(m.group(1)), int(m.group(2)))] if m else []
@@ -116,7 +122,7 @@ def compose(gauge, rows, pictures):
     for r in rows:
         if gauge not in r.gauge_list or r.kind in ("background", "mask") or r.geo.get("preview") == "no":
             continue
-        spots = positions(r)
+        spots = positions(r, gauge)
         choice = r.geo.get("preview")
         for n, (x, y) in enumerate(spots):
             if choice is not None:

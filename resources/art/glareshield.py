@@ -1,5 +1,7 @@
 """Glareshield: flight control unit, EFIS control panel, barometric reference, FD/LS keys, and the
 rotary selector knob shared with the engine start panel."""
+import math
+
 from . import base
 from .base import (AMBER, GREEN, LEGEND, WHITE, WINDOW_BG, bitmap, draw, new, polar, tiny)
 
@@ -174,10 +176,12 @@ def mcp_panel(row):
     img = base.panel(142, 102)
     for kid, x in zip(MCP_LAMPS, (7, 34, 61, 88, 115)):
         img.paste(lamp(26, 16, MCP_LAMPS[kid], False), (x, 7))
-    for (cx, cy), labels in (((40, 61), ["LS", "VOR", "NAV", "ARC", "PLAN"]),
-                             ((113, 61), ["10", "20", "40", "80", "160", "320"])):
+    # Legends round each knob on an ellipse, wide enough that neighbours do not touch.
+    for (cx, cy), rx, labels in (((40, 61), 26, ["LS", "VOR", "NAV", "ARC", "PLAN"]),
+                                 ((113, 61), 22, ["10", "20", "40", "80", "160", "320"])):
         for a, s in zip(KNOB_ANGLES, labels):
-            x, y = polar(cx, cy, 19, a)
+            x = cx + rx * math.sin(math.radians(a))
+            y = cy - 20 * math.cos(math.radians(a))
             tiny(img, x, y, s, LEGEND, centre=True)
     for x, n in ((26, "1"), (99, "2")):
         tiny(img, x - 13, 86, "ADF", LEGEND)
