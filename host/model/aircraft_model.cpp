@@ -583,11 +583,11 @@ void AircraftModel::step_engines(double dt) {
     SimState& s = s_;
     const panel::Token master[2] = {560, 570}, throttle[2] = {558, 568}, n1t[2] = {624, 643}, n2t[2] = {625, 644},
                        egt[2] = {567, 577}, ff[2] = {638, 657}, rev[2] = {641, 660}, vib[2] = {642, 661},
-                       oil[2] = {562, 572}, fire[2] = {887, 888};
+                       oil[2] = {562, 572};
     const double ambient_r = (s.number(800) + 273.15) * 1.8;
     for (int e = 0; e < 2; ++e) {
         Engine& en = engines_[e];
-        const bool fuel = s.number(master[e]) > 0 && s.number(fire[e]) == 0;
+        const bool fuel = s.number(master[e]) > 0;  // a fire warns; the crew shuts the engine down
         double n1 = s.number(n1t[e]), n2 = s.number(n2t[e]), t = clamp(s.number(throttle[e]), -1, 1);
         if (en.lit && !fuel) en.lit = false;
         if (!en.lit && fuel && n2 >= 20.0) en.lit = true;
