@@ -70,9 +70,12 @@ class TestModule : public ::testing::Test {
 TEST_F(TestModule, LoadsThroughItsExportedRecordsOnly) {
     ASSERT_EQ(module->gauges.size(), 2u);
     EXPECT_EQ(module->name, "TestGauges");
-    EXPECT_EQ(module->import_table->panels.id, panel::kPanelsImportId);
-    ASSERT_NE(module->import_table->panels.table, nullptr);
-    EXPECT_NE(module->import_table->panels.table->trigger_key_event, nullptr);
+    // Copied out: the record is packed to 4, so its pointer may be misaligned on 64-bit builds.
+    const int32_t id = module->import_table->panels.id;
+    panel::PanelsTable* const table = module->import_table->panels.table;
+    EXPECT_EQ(id, panel::kPanelsImportId);
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->trigger_key_event, nullptr);
     EXPECT_NE(Host::find_gauge(*module, "Test Gauge"), nullptr);
     EXPECT_NE(Host::find_gauge(*module, "Small/Gauge B"), nullptr);
     EXPECT_EQ(Host::find_gauge(*module, "test gauge"), nullptr);  // names match exactly
@@ -146,7 +149,8 @@ TEST_F(TestModule, ElementsRefreshedAndTheirValuesKeptInTreeOrder) {
     EXPECT_DOUBLE_EQ(g->find(&needle->header)->value, 75.0);
     EXPECT_EQ(g->find(&text->header)->text, "75");
     EXPECT_EQ(g->find(&param->header)->text, "hello, world");
-    EXPECT_EQ(text->string, g->find(&text->header)->buffer.data());  // the host's buffer
+    char* const buffer = text->string;  // copied out of the packed record
+    EXPECT_EQ(buffer, g->find(&text->header)->buffer.data());  // the host's buffer
     EXPECT_DOUBLE_EQ(g->find(&slider->header)->x, 7.5);
     EXPECT_DOUBLE_EQ(g->find(&moving->header)->x, 75.0);
     EXPECT_DOUBLE_EQ(g->find(&sprite->header)->angle, 0.75);
