@@ -231,8 +231,8 @@ void AircraftModel::configure(const nlohmann::json& a) {
         if (centre >= 0) tank_gal_[0] = centre / kg_per_gal;
     }
 
-    const bool running = flag(a, "engines_running", engines_[0].lit && engines_[1].lit);
-    for (int e = 0; e < 2; ++e) {
+    const bool running = flag(a, "engines_running", true);
+    for (int e = 0; e < 2 && a.contains("engines_running"); ++e) {
         engines_[e].lit = running;
         s_.set_number(e == 0 ? 560 : 570, running ? 1.0 : 0.0);
         const double n1 = running ? 20.5 : 0.0, n2 = running ? 62.0 : 0.0;
