@@ -645,7 +645,9 @@ void Host::service_trigger_key(uint32_t id, uint32_t value) {
 void Host::service_initialize_var(panel::ModuleVar* record) {
     ++counts_.initialize_var;
     if (record == nullptr) return;
-    record->var_ptr = nullptr;  // no host variable is handed out: values come through lookup_var
+    // The address of the host's storage of the token (read-only for the module, as in the
+    // simulator); values still come through lookup_var.
+    record->var_ptr = record->id != 0 ? const_cast<void*>(state_.address(record->id)) : nullptr;
     state_.fill(*record);
     record->var_old = record->var_value;
 }

@@ -179,6 +179,10 @@ TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
     EXPECT_EQ(view.time_read(), 100.0 + 2 * host.frame_period());
     EXPECT_NEAR(view.time_read(), 100.1, 1e-5);
     EXPECT_EQ(view.nav1_read(), 0x1090);
+    panel::ModuleVar nav1{24, nullptr, 0, {}, {}};
+    host.service_initialize_var(&nav1);
+    void* const where = nav1.var_ptr;
+    EXPECT_EQ(where, state.address(24));  // the host's own storage of the token
     EXPECT_GE(host.service_counts().initialize_var, 3u);
     EXPECT_GE(host.service_counts().lookup_var, 9u);
 }
