@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/model/aircraft_model.h"
+#include "module/numeric.h"
 
 namespace orva::host {
 
@@ -48,7 +49,7 @@ void FsuipcStandIn::refresh() {
     const int16_t pitch = model_.stick_pitch(), roll = model_.stick_roll();
     put(0x3328, &pitch, 2);
     put(0x332A, &roll, 2);
-    const int32_t zfw = static_cast<int32_t>(model_.zero_fuel_weight_lb() * 256.0);  // pounds x 256
+    const int32_t zfw = trunc_sat(model_.zero_fuel_weight_lb() * 256.0);  // pounds x 256
     put(0x3BFC, &zfw, 4);
     const int32_t pushback = model_.pushback_state();
     put(0x31F0, &pushback, 4);

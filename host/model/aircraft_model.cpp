@@ -6,6 +6,7 @@
 
 #include "host/model/det_math.h"
 #include "host/model/radio_bcd.h"
+#include "module/numeric.h"
 
 namespace orva::host {
 namespace {
@@ -270,7 +271,7 @@ void AircraftModel::configure(const nlohmann::json& a) {
         s_.set_number(76, s_.number(75) * 0.0295300);
     }
     zfw_lb_ = num(a, "zero_fuel_weight_lb", zfw_lb_);
-    pushback_ = static_cast<int32_t>(num(a, "pushback_state", pushback_));
+    pushback_ = trunc_sat(num(a, "pushback_state", pushback_));
     flight_number_ = str(a, "flight_number", flight_number_);
     if (auto it = a.find("side_stick"); it != a.end() && it->is_object()) {
         stick_pitch_ = static_cast<int16_t>(clamp(num(*it, "pitch", stick_pitch_), -16384, 16383));
@@ -280,7 +281,7 @@ void AircraftModel::configure(const nlohmann::json& a) {
     if (auto it = a.find("traffic"); it != a.end() && it->is_array()) {
         for (const auto& t : *it) {
             if (!t.is_object()) continue;
-            traffic_.push_back({static_cast<int32_t>(num(t, "id", 0)), num(t, "lat", 0), num(t, "lon", 0), num(t, "alt_ft", 0),
+            traffic_.push_back({trunc_sat(num(t, "id", 0)), num(t, "lat", 0), num(t, "lon", 0), num(t, "alt_ft", 0),
                                 wrap360(num(t, "heading_true", 0)), num(t, "speed_kt", 0), num(t, "vs_fpm", 0)});
         }
     }
@@ -288,7 +289,7 @@ void AircraftModel::configure(const nlohmann::json& a) {
         for (const auto& [key, value] : it->items()) {
             char* end = nullptr;
             const long token = std::strtol(key.c_str(), &end, 10);
-            if (end == key.c_str() || *end != '\0' || token <= 0) continue;
+            if (end == key.c_str() || *end != '\0' || token <= 0 || token > 65535) continue;
             if (value.is_number()) s_.set(static_cast<panel::Token>(token), value.get<double>());
             if (value.is_string()) s_.set_text(static_cast<panel::Token>(token), value.get<std::string>());
         }
