@@ -484,7 +484,7 @@ def sd_bottom(row):
     tiny(img, 51, 19, "C", CYAN)
     tiny(img, 97, 14, "H", CYAN)
     tiny(img, 140, 6, "GW", WHITE)
-    tiny(img, 138, 19, "ZF", WHITE)
+    tiny(img, 140, 19, "ZFW", WHITE)
     return img
 
 

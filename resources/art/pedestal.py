@@ -182,8 +182,8 @@ def parking_brake_panel(row):
     d = draw(img)
     tiny(img, 32, 4, "PARK BRK", LEGEND, centre=True)
     d.ellipse([12, 23, 24, 35], fill=SLOT)
-    tiny(img, 40, 27, "OFF", LEGEND)
-    tiny(img, 10, 39, "ON", RED)
+    tiny(img, 38, 19, "OFF", LEGEND)
+    tiny(img, 24, 39, "ON", RED)
     return img
 
 
