@@ -1,5 +1,6 @@
 #include "ecam/ecam_messages.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "module/numeric.h"
@@ -63,8 +64,8 @@ void ewd_message_set(const char* text, int32_t slot) {
 bool ewd_message_auto_clear(int32_t slot, double now) {
     if (slot < 0 || slot >= kSideMemoTimedSlots) return false;
     double& stamp = state::ewd_message_slots.clear_at_request[slot];
-    if (stamp == 0.0) return false;
-    if (stamp > now) stamp = now;  // a reloaded flight: time went backwards
+    if (stamp == 0.0 || !std::isfinite(now)) return false;  // a clock that is not a number clears nothing
+    if (!(stamp <= now)) stamp = now;  // a reloaded flight (time went backwards), or a stamp not a number
     if (now - stamp < kAutoClearSeconds) return false;
     state::ewd_message_slots.text[slot][0] = '\0';
     stamp = 0.0;

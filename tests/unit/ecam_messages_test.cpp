@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,6 +173,20 @@ TEST_F(SideMemo, StampZeroStaysAndAStampInTheFutureTakesNow) {
     EXPECT_FALSE(ewd_message_auto_clear(1, 20.0));
     EXPECT_FALSE(ewd_message_auto_clear(1, 29.0));
     EXPECT_TRUE(ewd_message_auto_clear(1, 30.0));
+}
+
+TEST_F(SideMemo, AClockOrStampThatIsNotANumberClearsNothingAtOnce) {
+    const double nan = std::nan("");
+    ewd_message_set("A/P OFF", 0);
+    state::ewd_message_slots.clear_at_request[0] = 100.0;
+    EXPECT_FALSE(ewd_message_auto_clear(0, nan));
+    EXPECT_STREQ(state::ewd_message_slots.text[0], "A/P OFF");
+    EXPECT_TRUE(ewd_message_auto_clear(0, 110.0));
+    ewd_message_set("AUTOBK MAX", 2);
+    state::ewd_message_slots.clear_at_request[2] = nan;  // taken as now: cleared 10 s later
+    EXPECT_FALSE(ewd_message_auto_clear(2, 50.0));
+    EXPECT_FALSE(ewd_message_auto_clear(2, 59.0));
+    EXPECT_TRUE(ewd_message_auto_clear(2, 60.0));
 }
 
 }  // namespace

@@ -317,6 +317,28 @@ TEST_F(SettingsTest, AnFcuStartTimeLaterThanNowTakesNowSoTheLoadStillRuns) {
     EXPECT_EQ(state::nd_mode, 1);
 }
 
+TEST_F(SettingsTest, AClockThatIsNotANumberNeitherStallsTheSavesNorTheLoad) {
+    write_file(config_, "[ORVA]\nNDmode=1\n");
+    const double nan = std::nan("");
+    frame(nan);  // the first FCU update and the first KB draw both see no usable time
+    frame(nan);
+    EXPECT_EQ(state::nd_mode, 2);
+    run(1.0, 3.0);  // the start time taken from the first usable clock: loaded at 3.0
+    EXPECT_EQ(state::nd_mode, 1);
+    run(3.5, 12.0);  // first save at 11.5: copies only
+    var(kLeftDoor) = 1.0;
+    frame(nan);
+    run(12.5, 22.0);
+    EXPECT_EQ(value_of("LeftDoor"), "1");
+}
+
+TEST_F(SettingsTest, WithoutFcuAClockBeforeZeroStartsNoLoad) {
+    write_file(config_, "[ORVA]\nNDmode=1\n");
+    run(-30.0, -1.0, /*with_fcu=*/false);
+    EXPECT_EQ(state::fcu_start_time, 0.0);
+    EXPECT_EQ(state::nd_mode, 2);
+}
+
 TEST_F(SettingsTest, WithoutAFileEveryReadGivesItsDefaultAndNothingIsWritten) {
     // Registry value points at a folder without the file; the current directory has none either.
     std::filesystem::current_path(folder_);
