@@ -201,7 +201,7 @@ def main():
     if missing:
         print(f"generate.py: {len(missing)} bitmaps drawn as plain placeholders: "
               + " ".join(map(str, missing)), file=sys.stderr)
-    open(os.path.join(args.out, "stamp"), "w").write(f"{len(pictures)} bitmaps\n")
+    open(os.path.join(args.out, "stamp"), "w").write(f"{len(pictures)} bitmaps\n{len(missing)} placeholders\n")
 
 
 if __name__ == "__main__":

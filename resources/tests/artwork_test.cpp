@@ -104,3 +104,20 @@ TEST(ContactSheets, OnePngPerGauge) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every number has its own drawing program; none falls back to the plain placeholder.
+TEST(Generator, DrawsEveryBitmapFromItsOwnProgram) {
+    const std::string path = std::string(ORVA_ARTWORK_DIR) + "/stamp";
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr) << path;
+    int bitmaps = -1, placeholders = -1;
+    const int n = std::fscanf(f, "%d bitmaps %d placeholders", &bitmaps, &placeholders);
+    std::fclose(f);
+    ASSERT_EQ(n, 2);
+    EXPECT_GT(bitmaps, 200);
+    EXPECT_EQ(placeholders, 0);
+}
+
+}  // namespace
