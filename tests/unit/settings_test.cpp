@@ -300,6 +300,25 @@ TEST_F(SettingsTest, StoppedChronometerSavesTheTimeFrozenAtTheStop) {
     EXPECT_EQ(value_of("ChronoValue"), "28");
 }
 
+TEST_F(SettingsTest, ChronoValueIsWrittenOnlyWhileTheChronometerIsOnAndOnlyWhenItChanged) {
+    write_file(config_, "[ORVA]\n");
+    run(1.0, 40.0);  // reset: saves at 11.5, 22.0, 32.5 write no chronometer value
+    EXPECT_EQ(value_of("ChronoValue"), "<none>");
+    state::chrono_mode = 1;
+    state::chrono_start_time = 40.0;
+    run(40.5, 44.0);  // save at 43.0: 3 s
+    EXPECT_EQ(value_of("ChronoValue"), "3");
+    state::chrono_mode = 2;  // stopped at 44.5 with 4 s shown
+    run(44.5, 54.0);  // save at 53.5
+    EXPECT_EQ(value_of("ChronoValue"), "4");
+    ASSERT_TRUE(platform::profile_write_string("ORVA", "ChronoValue", "999", config_.c_str()));
+    run(54.5, 80.0);
+    EXPECT_EQ(value_of("ChronoValue"), "999");  // unchanged since the last save: not written again
+    state::chrono_mode = 0;
+    run(80.5, 120.0);
+    EXPECT_EQ(value_of("ChronoValue"), "999");
+}
+
 TEST_F(SettingsTest, ASaveTimeLaterThanNowTakesNowSoSavingResumes) {
     write_file(config_, "[ORVA]\n");
     run(1000.0, 1012.0);  // first save at 1010.5
@@ -363,6 +382,25 @@ TEST_F(SettingsTest, FallsBackToTheCurrentDirectory) {
     run(1.0, 3.5);
     EXPECT_EQ(state::settings_file_found, 1);
     EXPECT_EQ(state::nd_range_nm, 160);
+}
+
+TEST_F(SettingsTest, ThePathIsTheGaugesFolderFileOfTheRegistryValueElseOfTheCurrentDirectory) {
+    // The registry value names a folder without the file; the current directory has one.
+    const std::filesystem::path other = folder_ / "cwd";
+    std::filesystem::create_directories(other / "Gauges");
+    write_file(other / "Gauges" / "Talvin Gauge Config.cfg", "[ORVA]\n");
+    std::filesystem::current_path(other);
+    const std::string cwd = std::filesystem::current_path().string();
+    frame(1.0);
+    ASSERT_EQ(state::settings_file_found, 1);
+    EXPECT_EQ(std::string(settings_path()), cwd + "\\Gauges\\Talvin Gauge Config.cfg");
+
+    // With the file in the registry's folder that one is taken first.
+    settings_reset();
+    write_file(config_, "[ORVA]\n");
+    frame(1.5);
+    ASSERT_EQ(state::settings_file_found, 1);
+    EXPECT_EQ(std::string(settings_path()), folder_.string() + "\\Gauges\\Talvin Gauge Config.cfg");
 }
 
 TEST_F(SettingsTest, AnOverLongRegistryValueCountsAsNotFound) {
