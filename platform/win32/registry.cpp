@@ -21,13 +21,28 @@ bool registry_read_string(const char* subkey, const char* value_name, char* out,
         return false;
     }
     // The stored data need not carry its terminator: one must fit inside the buffer.
-    if (size > 0 && out[size - 1] == '\0') return true;
-    if (size < capacity) {
+    bool terminated = size > 0 && out[size - 1] == '\0';
+    if (!terminated && size < capacity) {
         out[size] = '\0';
-        return true;
+        terminated = true;
     }
-    out[0] = '\0';
-    return false;
+    if (!terminated) {
+        out[0] = '\0';
+        return false;
+    }
+    if (type == REG_EXPAND_SZ) {
+        // Read as a string, an expandable value comes with its environment references expanded.
+        char expanded[1024];
+        const DWORD limit = capacity < sizeof expanded ? static_cast<DWORD>(capacity) : DWORD{sizeof expanded};
+        const DWORD n = ExpandEnvironmentStringsA(out, expanded, limit);
+        if (n == 0 || n > limit) {
+            out[0] = '\0';
+            return false;  // does not fit: as good as missing
+        }
+        std::memcpy(out, expanded, n);
+        out[n - 1] = '\0';
+    }
+    return true;
 }
 
 }  // namespace orva::platform

@@ -30,20 +30,28 @@ std::string module_path(const std::string& native) {
 #endif
 }
 
-// `terminated` false stores the text without its terminating NUL, as a careless installer may.
-bool set_simulator_folder(const std::string& folder, bool terminated = true) {
+// `terminated` false stores the text without its terminating NUL, as a careless installer may;
+// `expandable` stores it as an environment reference in an expandable string value.
+bool set_simulator_folder(const std::string& folder, bool terminated = true, bool expandable = false) {
 #ifdef _WIN32
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", 0, nullptr,
                         0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    const LONG rc = RegSetValueExA(key, "EXE Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                                   static_cast<DWORD>(folder.size() + (terminated ? 1 : 0)));
+    std::string stored = folder;
+    if (expandable) {
+        if (!SetEnvironmentVariableA("ORVA_SCENARIO_FOLDER", folder.c_str())) return false;
+        stored = "%ORVA_SCENARIO_FOLDER%";
+    }
+    const LONG rc = RegSetValueExA(key, "EXE Path", 0, expandable ? REG_EXPAND_SZ : REG_SZ,
+                                   reinterpret_cast<const BYTE*>(stored.c_str()),
+                                   static_cast<DWORD>(stored.size() + (terminated ? 1 : 0)));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 #else
-    (void)terminated;  // an environment variable is always terminated
+    (void)terminated;  // an environment variable is always terminated and already expanded
+    (void)expandable;
     return setenv("ORVA_REGISTRY_EXE_PATH", folder.c_str(), 1) == 0;
 #endif
 }
@@ -70,6 +78,7 @@ struct Start {
     bool exists;
     const char* bytes;
     bool registry_terminated = true;
+    bool registry_expandable = false;
 };
 
 // Start files in the form both sides keep as they are: CRLF lines, no blanks around "=", no empty lines.
@@ -81,6 +90,7 @@ const Start kStarts[] = {
     {"no-section", true, "[Other]\r\nX=1\r\n"},
     {"missing", false, ""},
     {"unterminated-registry-value", true, "[ORVA]\r\nNDrange=6\r\n", false},
+    {"expandable-registry-value", true, "[ORVA]\r\nNDmode=3\r\n", true, true},
 };
 
 }  // namespace
@@ -95,7 +105,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = root / s.name;
         std::filesystem::create_directories(folder / "Gauges");
         if (s.exists && !write_bytes(folder / "Gauges" / "Talvin Gauge Config.cfg", s.bytes)) return 3;
-        if (!set_simulator_folder(module_path(folder.string()), s.registry_terminated)) return 4;
+        if (!set_simulator_folder(module_path(folder.string()), s.registry_terminated, s.registry_expandable)) return 4;
 
         orva::settings_reset();
         orva::locate_settings_file();
