@@ -14,7 +14,13 @@
 
 namespace orva::panel {
 
+// The simulator's records are laid out with 4-byte packing (a double inside them is aligned to 4).
+// That matters where the simulator loads us, the 32-bit build; a 64-bit build (tests, the Linux
+// host) keeps natural alignment, since module and host there share these declarations anyway.
+#if defined(__i386__) || defined(_M_IX86)
+#define ORVA_PANEL_PACKED 1
 #pragma pack(push, 4)
+#endif
 
 using Token = int32_t;  // GAUGE_TOKEN: simulator variable number, 0 = none
 
@@ -521,7 +527,9 @@ struct GpsInfo {
     GpsWpInfo* pWpData;
 };
 
+#if defined(ORVA_PANEL_PACKED)
 #pragma pack(pop)
+#endif
 
 // Layout checks. Pointers are 4 bytes only in the 32-bit build, which is the one the simulator
 // loads; sizes that hold no pointer are checked in every build.
