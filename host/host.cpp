@@ -584,7 +584,7 @@ bool Host::dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, i
 bool Host::click(GaugeInstance& g, int32_t x, int32_t y, uint32_t flags, bool hold) {
     held_.reset();
     const panel::MouseRect* table = g.header.mouse_rect;
-    if (table == nullptr || flags == 0) return false;
+    if (table == nullptr || flags == 0 || !g.installed) return false;  // a closed window takes no clicks
     // The child records between the parent and its end; boxes are relative to the gauge. The
     // first box that holds the point and reacts to one of the event's flags takes it.
     for (size_t i = 0; i < kMaxMouseRecords; ++i) {

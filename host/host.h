@@ -137,6 +137,7 @@ class Host {
     std::function<const panel::GpsInfo*()> gps;
     std::function<void(double dt)> on_step;
     std::function<void*(PanelWindow&)> on_window_handle;
+    // Both must outlive the host: its destructor kills the gauges and hands the surfaces back.
     SurfaceProvider* surfaces = nullptr;
     Trace* trace = nullptr;  // key events (and whatever the scenario adds) are written here
 

@@ -186,11 +186,11 @@ int cmd_render(const std::vector<std::string>& args) {
     if (positional.size() != 3) return usage("render takes MODULE GAUGE OUT.png");
     if (frames < 0 || frames > 100000) return usage("--frames must be 0..100000");
 #if defined(ORVA_HOST_HAVE_RENDER)
+    render::DrawSurfaces surfaces;  // outlives the host, which hands its surfaces back
     SimState state;
     for (auto& [token, value] : sets) state.set(token, value);
     Host host(state);
     host.set_frame_rate(rate);
-    render::DrawSurfaces surfaces;
     host.surfaces = &surfaces;
     std::string error;
     LoadedModule* m = host.load_module(positional[0], &error);

@@ -157,11 +157,16 @@ class Run {
     RunResult result_;
     fs::path out_;
     fs::path sim_;
+    // Declared before the host, so they outlive it: its destructor still calls the module.
+    Trace trace_;
+#if defined(ORVA_HOST_HAVE_RENDER)
+    std::unique_ptr<render::DrawSurfaces> surfaces_;
+    std::unique_ptr<render::GaugeRenderer> renderer_;
+#endif
     SimState state_;
     std::unique_ptr<AircraftModel> model_;
-    std::unique_ptr<Host> host_;
     std::unique_ptr<StandIns> standins_;
-    Trace trace_;
+    std::unique_ptr<Host> host_;
     std::vector<Event> events_;
     std::vector<Ramp> ramps_;
     std::optional<Click> click_;
@@ -171,10 +176,6 @@ class Run {
     uintmax_t sound_log_read_ = 0;
     fs::path settings_file_;
     std::map<std::string, std::string> settings_seen_;
-#if defined(ORVA_HOST_HAVE_RENDER)
-    std::unique_ptr<render::DrawSurfaces> surfaces_;
-    std::unique_ptr<render::GaugeRenderer> renderer_;
-#endif
 };
 
 void Run::lay_out_simulator_folder() {

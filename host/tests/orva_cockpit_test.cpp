@@ -41,13 +41,13 @@ class OrvaCockpit : public ::testing::Test {
         return std::nullopt;
     }
 
+#if defined(ORVA_HOST_HAVE_RENDER)
+    render::DrawSurfaces surfaces;  // outlives the host, which hands its surfaces back
+#endif
     SimState state;
     Host host{state};
     LoadedModule* module = nullptr;
     std::vector<std::string> errors;
-#if defined(ORVA_HOST_HAVE_RENDER)
-    render::DrawSurfaces surfaces;
-#endif
 };
 
 TEST_F(OrvaCockpit, PlacesEveryGaugeOfTheModuleOnce) {

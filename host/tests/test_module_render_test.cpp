@@ -40,9 +40,9 @@ class TestModulePicture : public ::testing::Test {
         return b.pixels[size_t(y) * b.width + x] & 0xFFFFFF;
     }
 
+    render::DrawSurfaces surfaces;  // outlives the host, which hands its surfaces back
     SimState state;
     Host host{state};
-    render::DrawSurfaces surfaces;
     render::GaugeRenderer renderer{
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
         &surfaces};
