@@ -15,6 +15,8 @@
 //            angle = token 900 / 100 (degrees, scale_0 1)
 //   icon     1010 (8 x 8) at 4,34, hidden (image flag 0x40000000): never drawn
 //   icon     1011 (8 x 8) at 16,34, bright (image flag 0x4): undimmed at night
+//   static   1012 (20 x 12) at 4,46, a drawing surface (image flag 0x20): on every draw (code 10)
+//            the gauge paints it white with a red line along row 6 and clears its on-screen bit
 // Mouse table (children, relative to the gauge):
 //   0,60 20x20    left single          handler: key 0x11001, value = rel x * 1000 + rel y
 //   24,60 20x20   left repeat          handler: key 0x11002, value = repeat count
@@ -34,6 +36,7 @@
 
 #include "module/bitmap_resources.h"
 #include "module/panel_interface.h"
+#include "platform/platform.h"
 
 #if defined(_WIN32)
 #define TEST_EXPORT __declspec(dllexport)
@@ -132,9 +135,27 @@ ElementMovingImage moving{};
 ElementSprite sprite{};
 ElementIcon hidden_icon{};
 ElementIcon bright_icon{};
-ElementHeader* children[] = {&needle.header,     &speed_text.header, &param_text.header,  &slider.header,
-                             &icon.header,       &moving.header,     &sprite.header,      &hidden_icon.header,
-                             &bright_icon.header, nullptr};
+ElementStatic surface{};
+ElementHeader* children[] = {&needle.header,      &speed_text.header, &param_text.header, &slider.header,
+                             &icon.header,        &moving.header,     &sprite.header,     &hidden_icon.header,
+                             &bright_icon.header, &surface.header,    nullptr};
+int g_paints = 0;
+
+// Paints the drawing surface the host gave this placement, if it gave one.
+void paint_surface() {
+    platform::DrawContext dc = surface.hdc;
+    if (dc == nullptr) return;
+    platform::Rect all{0, 0, 20, 12};
+    platform::fill_rect(dc, all, platform::stock_object(platform::StockObject::white_brush));
+    platform::DrawObject pen = platform::create_pen(platform::PenStyle::solid, 1, 0x000000FF);
+    platform::DrawObject old = platform::select_object(dc, pen);
+    platform::move_to(dc, 0, 6);
+    platform::line_to(dc, 20, 6);
+    platform::select_object(dc, old);
+    platform::delete_object(pen);
+    surface.header.image_flags &= ~kImageOnScreen;
+    ++g_paints;
+}
 ElementHeader* root = &background.header;
 
 ElementStatic small_background{};
@@ -203,6 +224,8 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t code, uint32_t extra) 
         ModuleVar named{};
         if (t->initialize_var_by_name) t->initialize_var_by_name(&named, "FS2002 GPS DATA");
         g_gps = named.var_ptr;
+    } else if (code == kPreDraw) {
+        paint_surface();
     } else if (code == kPreUpdate) {
         if (!g_vars_initialised) {
             t->initialize_var(&g_time_var);
@@ -266,6 +289,7 @@ struct Builder {
         add_dib(1009, 24, 24, 0xFFFFFF);
         add_dib(1010, 8, 8, 0xFF8000);
         add_dib(1011, 8, 8, 0xC0C0C0);
+        add_dib(1012, 20, 12, 0x000000);
         add_dib(1020, 10, 10, 0x102030);
         for (const Dib& d : g_dibs) g_entries.push_back({d.id, static_cast<uint32_t>(d.bytes.size()), d.bytes.data()});
 
@@ -335,6 +359,8 @@ struct Builder {
         bright_icon.num_icons = 1;
         bright_icon.update_cb = zero_icon_cb;
 
+        common(surface.header, ElementKind::static_image, 1012, 4, 46, test_header, kImageDibSection);
+
         mouse[0] = MouseRect{};
         mouse[0].rect_type = MouseRectKind::parent;
         mouse[0].cursor = Cursor::none;
@@ -387,6 +413,7 @@ TEST_EXPORT int test_module_code(int i, uint32_t* extra, const void** instance) 
 }
 TEST_EXPORT const char* test_module_parameters() { return g_parameters; }
 TEST_EXPORT double test_module_time_read() { return g_time_read; }
+TEST_EXPORT int test_module_paints() { return g_paints; }
 TEST_EXPORT int32_t test_module_nav1_read() { return g_nav1_read; }
 TEST_EXPORT const void* test_module_gps() { return g_gps; }
 TEST_EXPORT void test_module_reset() {
@@ -395,6 +422,7 @@ TEST_EXPORT void test_module_reset() {
     g_repeat = 0;
     g_fast_sent = false;
     g_vars_initialised = false;
+    g_paints = 0;
 }
 
 }  // extern "C"

@@ -132,7 +132,7 @@ TEST_F(TestModule, ServiceCodesInstallConnectFramesAndKill) {
 
 TEST_F(TestModule, ElementsRefreshedAndTheirValuesKeptInTreeOrder) {
     GaugeInstance* g = place();
-    ASSERT_EQ(g->elements.size(), 10u);
+    ASSERT_EQ(g->elements.size(), 11u);
     EXPECT_EQ(g->elements[0], g->root());
     EXPECT_EQ(g->elements[1]->element_type, ElementKind::needle);
     EXPECT_EQ(g->elements[1]->previous_element, g->root());

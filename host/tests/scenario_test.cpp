@@ -90,7 +90,7 @@ TEST(Scenario, TimelineActionsHappenAtTheirFramesAndAreTraced) {
     EXPECT_EQ(texts[0]["frame"], 20);
 
     const auto values = of_type(lines, "value");
-    ASSERT_EQ(values.size(), 10u);
+    ASSERT_EQ(values.size(), 11u);
     EXPECT_EQ(values[8]["hidden"], true);   // the hidden icon
     EXPECT_EQ(values[1]["value"], 42.0);    // the needle
 

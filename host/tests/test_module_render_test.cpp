@@ -93,6 +93,27 @@ TEST_F(TestModulePicture, HiddenAbsentBrightUndimmedAtNight) {
     EXPECT_LT(at(night, 8, 38) & 0xFF, kBackground & 0xFF);  // the background is dimmed
 }
 
+TEST_F(TestModulePicture, DrawingSurfacePaintedByTheGaugePerPlacement) {
+    render::Bitmap b = picture(0);
+    EXPECT_EQ(at(b, 6, 48), kWhite);       // the surface at 4,46, painted white
+    EXPECT_EQ(at(b, 14, 52), 0xFF0000u);   // its red line along row 6
+    EXPECT_EQ(at(b, 14, 59), kBackground);  // below the 12 rows
+
+    // A second placement: its own surface, put into the shared element before its routines.
+    GaugeInstance* other = host.place(*host.find_module("TestGauges"), "Test Gauge", *gauge->window, 200, 0);
+    ASSERT_NE(other, nullptr);
+    host.frame();
+    const panel::ElementHeader* s = gauge->elements.back();
+    ASSERT_EQ(s->element_type, panel::ElementKind::static_image);
+    void* const mine = gauge->find(s)->surface_hdc;
+    void* const theirs = other->find(s)->surface_hdc;
+    EXPECT_NE(mine, nullptr);
+    EXPECT_NE(theirs, nullptr);
+    EXPECT_NE(mine, theirs);
+    EXPECT_EQ(at(renderer.render_gauge(*other, false), 14, 52), 0xFF0000u);
+    EXPECT_GE(gauge->find(s)->redraws, 2u);  // the gauge clears the on-screen bit on each draw
+}
+
 TEST_F(TestModulePicture, StringsInTheirBoxes) {
     render::Bitmap b = picture(75);
     // The speed text's box at 4,4 (48 x 12) has its background colour (8,8,8) with green text.
