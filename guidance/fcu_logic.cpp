@@ -21,10 +21,11 @@ WindowText speed_window_text(int32_t speed_managed, int32_t spd_mach_mode, doubl
     } else if (spd_mach_mode == 0) {
         format_bounded(t.text, 4, "%03d", window_number(knots, -99, 999));
     } else {
-        // "0.78" shown as ".78": the leading digit is dropped, so keep below 1 and not negative.
+        // "0.78" shown as ".78": the leading digit is dropped (1.05 shows .05). One digit
+        // before the point keeps the rest within the window's three characters.
         double m = std::isfinite(mach) ? mach : 0.0;
         if (m < 0.0) m = 0.0;
-        if (m > 0.99) m = 0.99;
+        if (m > 9.99) m = 9.99;
         char full[16];
         format_bounded(full, sizeof full, "%3.2f", m);
         format_bounded(t.text, 4, "%s", full + 1);

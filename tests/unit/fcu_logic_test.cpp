@@ -54,7 +54,10 @@ TEST(FcuWindows, TextsAreFormattedAndBoundedToTheirCharacters) {
         {speed_window_text(0, 1, 0, 0.78).c_str(), ".78"},
         {speed_window_text(0, 0, 1234, 0).c_str(), "999"},
         {speed_window_text(0, 0, kNaN, 0).c_str(), "000"},
-        {speed_window_text(0, 1, 0, 1.5).c_str(), ".99"},
+        {speed_window_text(0, 1, 0, 1.05).c_str(), ".05"},  // the leading digit dropped, whatever it is
+        {speed_window_text(0, 1, 0, 0.999).c_str(), ".00"},  // rounds to 1.00 first
+        {speed_window_text(0, 1, 0, 12.5).c_str(), ".99"},
+        {speed_window_text(0, 1, 0, -0.5).c_str(), ".00"},
         {speed_window_text(0, 1, 0, kNaN).c_str(), ".00"},
         {heading_window_text(0, 1, 123, 45).c_str(), "---"},
         {heading_window_text(1, 1, 123, 45).c_str(), "045"},  // TRK-FPA shows the course even when managed
