@@ -90,12 +90,20 @@ FixedText<8> baro_window_text(int32_t baro_std, int32_t baro_unit, double hpa, d
 
 void efis_update_display_kind() { state::nd_display_kind = efis::display_kind_for_mode(state::nd_mode); }
 
+namespace {
+// The range derived last; none before the first derivation, so that one always asks for a
+// search whatever range it restores.
+int32_t g_previous_range_nm = 0;
+}  // namespace
+
 void efis_update_range() {
     const int32_t nm = efis::range_nm_for_index(state::nd_range_index);
-    // nd_range_nm holds the range derived last (also by the settings load).
-    if (nm > state::nd_range_nm) state::navdata_refresh_request = 1;
+    if (nm > g_previous_range_nm) state::navdata_refresh_request = 1;
+    g_previous_range_nm = nm;
     state::nd_range_nm = nm;
 }
+
+void efis_forget_derived_range() { g_previous_range_nm = 0; }
 
 namespace {
 

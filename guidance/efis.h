@@ -19,6 +19,8 @@ void nd_range_down();
 // A range that grows asks the navigation database for a new search.
 void efis_update_display_kind();
 void efis_update_range();
+// Back to the state at load: no range derived yet (tests start each case from there).
+void efis_forget_derived_range();
 
 namespace efis {
 

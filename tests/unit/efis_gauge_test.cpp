@@ -105,6 +105,28 @@ TEST_F(EfisClicks, OnlyAGrowingRangeAsksForANewSearch) {
     EXPECT_TRUE(sim_.keys.empty());  // the panel sends nothing to the simulator
 }
 
+TEST_F(EfisClicks, TheFirstDerivedRangeAlwaysAsksForASearch) {
+    // Nothing derived yet (module load): whatever range comes first counts as grown, even the
+    // smallest and even when it equals the value nd_range_nm starts with.
+    for (int32_t index : {1, 3}) {
+        efis_forget_derived_range();
+        state::nd_range_index = index;
+        state::navdata_refresh_request = 0;
+        efis_update_range();
+        EXPECT_EQ(state::navdata_refresh_request, 1) << index;
+        state::navdata_refresh_request = 0;
+        efis_update_range();  // the same range again: no growth
+        EXPECT_EQ(state::navdata_refresh_request, 0) << index;
+    }
+    // Without any load the first click derives from nothing too: down from 40 to 20 asks.
+    efis_forget_derived_range();
+    state::nd_range_index = 3;
+    state::navdata_refresh_request = 0;
+    nd_range_down();
+    EXPECT_EQ(state::nd_range_nm, 20);
+    EXPECT_EQ(state::navdata_refresh_request, 1);
+}
+
 TEST_F(EfisClicks, NeedleSelectorPassesThroughOff) {
     use_settings_file();
     state::nav1_selector = 1;  // ADF

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "guidance/autoflight.h"
+#include "guidance/efis.h"
 #include "module/gauge.h"
 #include "module/linkage.h"
 #include "module/settings.h"
@@ -129,6 +130,9 @@ class GuidanceTest : public ::testing::Test {
         state::nd_display_kind = 0;
         state::nd_range_index = 3;
         state::nd_range_nm = 40;
+        // As after a settings load that restored 40 NM.
+        efis_forget_derived_range();
+        efis_update_range();
         state::navdata_refresh_request = 1;
         state::nav1_selector = state::nav2_selector = 2;
         state::efis_cstr = state::efis_wpt = state::efis_vord = state::efis_ndb = state::efis_arpt = 0;
