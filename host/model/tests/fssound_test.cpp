@@ -73,3 +73,24 @@ TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
     ::unsetenv("ORVA_SOUND_LOG");
     fs::remove_all(dir);
 }
+
+TEST(FsSoundStandIn, BadArgumentsFailWithoutHarm) {
+    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
+    ::unsetenv("ORVA_SOUND_LOG");
+    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
+    ASSERT_NE(lib, nullptr);
+    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
+    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
+    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    uint32_t h = 5;
+    EXPECT_EQ(load(nullptr, "Sound\\x.wav"), 0);
+    EXPECT_EQ(load(&h, nullptr), 0);
+    EXPECT_EQ(h, 0u);
+    EXPECT_EQ(load(&h, std::string(5000, 'a').c_str()), 0) << "an over-long name fails";
+    EXPECT_EQ(play(0, 0), 0);
+    EXPECT_EQ(play(0xFFFFFFFFu, 0), 0);
+    EXPECT_EQ(release(nullptr), 0);
+    uint32_t bogus = 123456;
+    EXPECT_EQ(release(&bogus), 0);
+    orva::platform::free_library(lib);
+}
