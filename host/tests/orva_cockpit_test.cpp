@@ -68,6 +68,22 @@ TEST_F(OrvaCockpit, PlacesEveryGaugeOfTheModuleOnce) {
     EXPECT_EQ(host.find_instance("E/WD for VC")->size.x, 256);
 }
 
+TEST_F(OrvaCockpit, NoTwoGaugesOfAWindowOverlapAndAllFitTheirWindow) {
+    for (const PanelWindow& w : host.windows()) {
+        for (size_t i = 0; i < w.gauges.size(); ++i) {
+            const GaugeInstance& a = *w.gauges[i];
+            EXPECT_LE(a.position.x + a.size.x, w.size_mm_x) << w.section << " " << a.gauge_name;
+            EXPECT_LE(a.position.y + a.size.y, w.size_mm_y) << w.section << " " << a.gauge_name;
+            for (size_t j = i + 1; j < w.gauges.size(); ++j) {
+                const GaugeInstance& b = *w.gauges[j];
+                const bool apart = a.position.x + a.size.x <= b.position.x || b.position.x + b.size.x <= a.position.x ||
+                                   a.position.y + a.size.y <= b.position.y || b.position.y + b.size.y <= a.position.y;
+                EXPECT_TRUE(apart) << w.section << ": " << a.gauge_name << " and " << b.gauge_name;
+            }
+        }
+    }
+}
+
 TEST_F(OrvaCockpit, AllGaugesInstallAndRunFrames) {
     for (PanelWindow& w : host.windows()) host.open_window(w);
     host.run_frames(40);  // past the settings wait and the first timers
