@@ -1,6 +1,11 @@
 // The host's simulator state: every variable token the gauges read, by token number, in the
 // units the gauges expect. Integer tokens (flags, BCD, counters) live in the low word of the
 // record's value; text tokens hand out a host-owned string.
+//   integers: 16, 18, 23, 24, 27, 38, 617, 870, 871, 872, 873 (BCD, var_type 25) and 307, 743
+//             (codes, var_type 20);
+//   texts:    19, 47, 56, 839, 861 (var_type 38);
+//   numbers:  every other token, flags as 0.0 / 1.0 (var_type 33).
+// docs/host-model.md has the table with units and initial values.
 #pragma once
 
 #include <cstdint>
