@@ -434,6 +434,14 @@ TEST(SimStateTest, TokenTableIsConsistent) {
         }
         EXPECT_EQ(rows[i].kind == TokenKind::text, rows[i].text != nullptr) << rows[i].token;
     }
+    // The kinds the header promises.
+    const std::set<panel::Token> integers = {16, 18, 23, 24, 27, 38, 617, 870, 871, 872, 873, 307, 743};
+    const std::set<panel::Token> texts = {19, 47, 56, 839, 861};
+    for (size_t i = 0; i < n; ++i) {
+        const panel::Token t = rows[i].token;
+        const TokenKind want = integers.count(t) ? TokenKind::integer : texts.count(t) ? TokenKind::text : TokenKind::number;
+        EXPECT_EQ(rows[i].kind, want) << t;
+    }
 }
 
 #include "host/model/tests/flight_digest.h"
