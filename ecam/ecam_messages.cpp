@@ -28,6 +28,8 @@ void store(EcamMemoEntry& e, const char* text, int32_t level) {
 
 void ecam_memo_update(const char* text, int32_t level, int32_t add) {
     if (text == nullptr) return;
+    // Entries hold levels 0..3 only: the display picks its colour by level.
+    level = clamp_int(level, kMemoLevelMemo, kMemoLevelWarning);
     EcamMemoEntry* entries = state::ecam_memo_list.entries;
     if (add != 0) {
         for (int i = 0; i < kEcamMemoCapacity; ++i) {

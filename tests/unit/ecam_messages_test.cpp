@@ -88,6 +88,14 @@ TEST_F(MemoList, LongTextsAreCutToSeventeenCharacters) {
     EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(MemoList, LevelsOutsideZeroToThreeAreHeldAsTheNearestLevel) {
+    ecam_memo_update("LOW", -2, 1);
+    ecam_memo_update("HIGH", 9, 1);
+    ecam_memo_update("FIRE", 3, 1);
+    const std::vector<Shown> expected = {{"HIGH", 3}, {"FIRE", 3}, {"LOW", 0}};
+    EXPECT_EQ(shown(), expected);
+}
+
 // A plain model of the list: a vector kept sorted by level, stable, ten at most.
 struct ReferenceList {
     std::vector<Shown> items;
