@@ -35,7 +35,7 @@ const char kHelp[] =
     "  --help, -h                  this text\n"
     "\n"
     "Options of run:\n"
-    "  --out DIR                   output folder (default: out/<scenario name>)\n"
+    "  --out DIR                   output folder (default: out/<scenario file name>)\n"
     "  --module PATH               load this module instead of the scenario's \"module\"\n"
     "  --standins DIR              folder of the stand-in libraries (FSSound); default: the\n"
     "                              folder of this program, or its fssound folder, when\n"

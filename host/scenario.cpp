@@ -630,6 +630,7 @@ RunResult Run::go() {
     TraceLine end("end");
     end.field("frames", frames_).number("time", state_.time_seconds(), 4);
     end.field("key_events", static_cast<uint64_t>(host_->key_events().size()));
+    end.field("fsuipc_exchanges", standins_->fsuipc_exchanges());
     add(end);
     if (!opt_.keep_cwd) fs::current_path(cwd, ec);
     trace_.close();

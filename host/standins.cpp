@@ -25,6 +25,8 @@ void StandIns::set_fsuipc(bool on) {
 
 bool StandIns::fsuipc() const { return fsuipc_->running(); }
 
+uint32_t StandIns::fsuipc_exchanges() const { return fsuipc_->exchanges(); }
+
 void StandIns::key(uint32_t scan_code, bool down) {
     if (scan_code < 256) feed_key(static_cast<uint8_t>(scan_code), down);
 }

@@ -23,6 +23,7 @@ class StandIns {
     void set_fsuipc(bool on);
     bool fsuipc() const;
     FsuipcStandIn* fsuipc_standin() { return fsuipc_.get(); }
+    uint32_t fsuipc_exchanges() const;  // messages the FSUIPC window answered
     // A key held or released on the keyboard device, by scan code.
     void key(uint32_t scan_code, bool down);
 

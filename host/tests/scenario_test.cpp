@@ -162,6 +162,7 @@ TEST(Scenario, OrvaRunsToTheEndWithItsOutsidePartsMissing) {
     const auto lines = parse(r.trace);
     EXPECT_EQ(lines.back()["type"], "end");
     EXPECT_EQ(lines.back()["frames"], 252);
+    EXPECT_EQ(lines.back()["fsuipc_exchanges"], 0);  // no FSUIPC window: nothing answered
     EXPECT_TRUE(of_type(lines, "setting").empty());  // no settings file: nothing written
     for (const json& s : of_type(lines, "sound")) {
         if (s["call"] == "load") EXPECT_EQ(s["result"], 0) << s.dump();  // no sound file loads
