@@ -249,5 +249,46 @@ TEST_F(GuidanceInHost, ManagedAltitudeWithoutACruiseAltitudeBeepsAndGivesItBack)
     EXPECT_EQ(state_.number(109), 9000);
 }
 
+TEST_F(GuidanceInHost, EfisSelectorsSoundOnlyWhenTheySelectSomethingElse) {
+    struct Click {
+        const char* gauge;
+        int32_t x, y;
+        const char* want;  // key events and sounds of this one click
+    };
+    // From the values at load: ROSE NAV, 40 NM, overlays off, both needles on VOR, hPa.
+    const Click clicks[] = {
+        {"MCP", 50, 50, "Sclick"},  // ARC
+        {"MCP", 50, 50, "Sclick"},  // PLAN
+        {"MCP", 50, 50, ""},        // stays PLAN: silent
+        {"MCP", 20, 50, "Sclick"},  // back to ARC
+        {"MCP", 120, 50, "Sclick"}, {"MCP", 120, 50, "Sclick"}, {"MCP", 120, 50, "Sclick"},  // 80, 160, 320
+        {"MCP", 120, 50, ""},       // stays 320
+        {"MCP", 90, 50, "Sclick"},  // 160
+        {"MCP", 10, 10, "Spress"},  // CSTR on
+        {"MCP", 10, 10, "Spress"},  // and off: the pushbuttons sound on every press
+        {"MCP", 45, 85, ""},        // NAV1 right at VOR: stays
+        {"MCP", 25, 85, "Sclick"},  // VOR -> OFF
+        {"MCP", 25, 85, "Sclick"},  // OFF -> ADF
+        {"MCP", 25, 85, ""},        // stays ADF
+        {"MCP", 95, 85, "Sclick"},  // NAV2 left: VOR -> OFF
+        {"Baro", 40, 30, ""},       // hPa while on hPa
+        {"Baro", 10, 30, "Sclick"}, // inHg
+        {"FD", 10, 8, "Spress"},
+        {"FD", 40, 8, "Spress"},
+    };
+    for (const Click& c : clicks) {
+        click(c.gauge, c.x, c.y);
+        EXPECT_EQ(recorder_->take(), c.want) << c.gauge << " " << c.x << "," << c.y;
+    }
+    EXPECT_EQ(frames(1), "");  // the EFIS panel sends nothing to the simulator
+    EXPECT_EQ(picture("MCP", 28, 49), 3);   // ARC
+    EXPECT_EQ(picture("MCP", 101, 49), 4);  // 160 NM
+    EXPECT_EQ(picture("MCP", 26, 83), 0);   // ADF
+    EXPECT_EQ(picture("MCP", 99, 83), 1);   // OFF
+    EXPECT_EQ(picture("Baro", 15, 37), 1);  // inHg
+    EXPECT_EQ(picture("FD", 0, 0), 1);
+    EXPECT_EQ(picture("FD", 32, 0), 1);
+}
+
 }  // namespace
 }  // namespace orva::host
