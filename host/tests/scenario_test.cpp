@@ -165,7 +165,9 @@ TEST(Scenario, OrvaRunsToTheEndWithItsOutsidePartsMissing) {
     EXPECT_EQ(lines.back()["fsuipc_exchanges"], 0);  // no FSUIPC window: nothing answered
     EXPECT_TRUE(of_type(lines, "setting").empty());  // no settings file: nothing written
     for (const json& s : of_type(lines, "sound")) {
-        if (s["call"] == "load") EXPECT_EQ(s["result"], 0) << s.dump();  // no sound file loads
+        if (s["call"] == "load") {
+            EXPECT_EQ(s["result"], 0) << s.dump();  // no sound file loads
+        }
         EXPECT_NE(s["call"], "play") << s.dump();
     }
     EXPECT_FALSE(fs::exists(out_dir("outside_parts_missing") / "sim" / "Gauges" / "Talvin Gauge Config.cfg"));
