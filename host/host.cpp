@@ -477,14 +477,19 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             double index = v.value;
             if ((ic->switch_type == 1 || ic->switch_type == 4) && ic->scale != 0.0)
                 index = (v.value - ic->offset) / ic->scale;
-            if (!std::isfinite(index) || v.value == -1.0 || index < 0.0) {
-                v.icon = -1;
-            } else {
+            int32_t target = -1;
+            if (std::isfinite(index) && v.value != -1.0 && index >= 0.0) {
                 const int32_t count = std::max<int32_t>(ic->num_icons, 1);
-                v.icon = std::min<int32_t>(static_cast<int32_t>(std::min(index, 1.0e6)), count - 1);
+                target = std::min<int32_t>(static_cast<int32_t>(std::min(index, 1.0e6)), count - 1);
             }
+            // Switch types 3 and 4 step through the pictures in between, one per frame.
+            const bool steps = ic->switch_type == 3 || ic->switch_type == 4;
+            if (steps && v.updates > 0 && v.icon >= 0 && target >= 0 && target != v.icon)
+                v.icon += target > v.icon ? 1 : -1;
+            else
+                v.icon = target;
             ic->cur_icon = v.icon;
-            ic->dst_icon = v.icon;
+            ic->dst_icon = target;
             break;
         }
         case ElementKind::moving_image: {

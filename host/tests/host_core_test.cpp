@@ -297,6 +297,32 @@ TEST_F(TestModule, NamedGpsBlockOrNull) {
     EXPECT_EQ(view.gps(), &block);
 }
 
+TEST_F(TestModule, IconPictureBySwitchType) {
+    GaugeInstance* g = place();
+    auto* icon = element<panel::ElementIcon>(*g, ElementKind::icon);
+    const panel::ElementIcon saved = *icon;
+    auto picture_after_clicks = [&](int clicks) {
+        for (int i = 0; i < clicks; ++i) host.click(*g, 60, 10, panel::kMouseLeftSingle);  // g_icon + 1
+        host.frame();
+        return g->find(&icon->header)->icon;
+    };
+    host.frame();
+    EXPECT_EQ(g->find(&icon->header)->icon, 0);
+    // Type 3 steps one picture per frame toward 2.
+    icon->switch_type = 3;
+    EXPECT_EQ(picture_after_clicks(2), 1);
+    EXPECT_EQ(picture_after_clicks(0), 2);
+    EXPECT_EQ(icon->dst_icon, 2);
+    // Type 1: (value - offset) / scale, clamped to the pictures there are.
+    icon->switch_type = 1;
+    icon->offset = 1;
+    icon->scale = 0.5;
+    EXPECT_EQ(picture_after_clicks(0), 2);  // (2 - 1) / 0.5
+    EXPECT_EQ(picture_after_clicks(1), -1);  // g_icon 0: (0 - 1) / 0.5 < 0: no picture
+    EXPECT_EQ(picture_after_clicks(1), 0);
+    *icon = saved;
+}
+
 TEST_F(TestModule, RedrawnOnceWhenTheModuleClearsTheOnScreenBit) {
     GaugeInstance* g = place();
     host.run_frames(3);
