@@ -174,6 +174,36 @@ TEST(Scenario, OrvaRunsToTheEndWithItsOutsidePartsMissing) {
     EXPECT_EQ(of_type(lines, "key").size(), 2u);  // the two direct hot spots clicked
 }
 
+// The integral lighting loaded from the settings file: the FCU background turns bright on the
+// next frame and is redrawn once; frames without a change redraw nothing.
+TEST(Scenario, IntegralLightingRedrawsTheBackgroundOnce) {
+    json sc = json::parse(R"({
+      "gauges": ["ORVA!FCU, 0, 0", "ORVA!KB, 0, 120"],
+      "frame_rate": 16,
+      "frames": 64,
+      "simulator_folder": {"settings": "[ORVA]\nIntegLight=1\n"}
+    })");
+    RunOptions o;
+    o.out_dir = out_dir("integral_lighting").string();
+    o.module_override = ORVA_MODULE_PATH;
+    std::vector<std::pair<bool, uint32_t>> seen;  // per frame: bright, redraws of the FCU background
+    o.on_frame = [&](Host& host, uint64_t) {
+        GaugeInstance* fcu = host.find_instance("FCU");
+        const panel::ElementHeader* root = fcu->root();
+        seen.emplace_back((root->image_flags & panel::kImageBright) != 0, fcu->find(root)->redraws);
+    };
+    RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, o);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(seen.size(), 64u);
+    EXPECT_FALSE(seen.front().first);
+    EXPECT_EQ(seen.front().second, 1u);  // drawn once when the window opened
+    EXPECT_TRUE(seen.back().first);      // loaded 2 s after the first FCU update
+    EXPECT_EQ(seen.back().second, 2u);   // and redrawn exactly once for it
+    size_t changes = 0;
+    for (size_t i = 1; i < seen.size(); ++i) changes += seen[i].first != seen[i - 1].first;
+    EXPECT_EQ(changes, 1u);
+}
+
 TEST(Scenario, HelpNamesEveryCommandAndOption) {
     const std::string out = (out_dir("help") / "help.txt").string();
     fs::create_directories(out_dir("help"));
