@@ -654,6 +654,7 @@ void Host::service_initialize_var(panel::ModuleVar* record) {
     // simulator); values still come through lookup_var.
     record->var_ptr = record->id != 0 ? const_cast<void*>(state_.address(record->id)) : nullptr;
     state_.fill(*record);
+    trace_read(*record);
     record->var_old = record->var_value;
 }
 
@@ -661,6 +662,21 @@ void Host::service_lookup_var(panel::ModuleVar* record) {
     ++counts_.lookup_var;
     if (record == nullptr) return;
     state_.fill(*record);
+    trace_read(*record);
+}
+
+void Host::trace_read(const panel::ModuleVar& record) {
+    if (trace == nullptr || trace_reads == ReadTrace::none) return;
+    if (trace_reads == ReadTrace::first && !read_tokens_.insert(record.id).second) return;
+    TraceLine line("read");
+    line.field("frame", frame_).field("token", record.id);
+    line.field("gauge", current_ != nullptr ? current_->gauge_name : std::string());
+    switch (state_.kind(record.id)) {
+        case TokenKind::number: line.number("value", record.var_value.n, 4); break;
+        case TokenKind::integer: line.field("value", static_cast<int64_t>(record.var_value.b)); break;
+        case TokenKind::text: line.field("value", state_.text(record.id)); break;
+    }
+    trace->add(line);
 }
 
 // Only the pointer word is written: callers may pass a record of just two words.

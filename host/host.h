@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +141,10 @@ class Host {
     // Both must outlive the host: its destructor kills the gauges and hands the surfaces back.
     SurfaceProvider* surfaces = nullptr;
     Trace* trace = nullptr;  // key events (and whatever the scenario adds) are written here
+    // Variable reads the module makes through the table (initialize_var, lookup_var) in the
+    // trace: none, the first read of each token, or every read.
+    enum class ReadTrace { none, first, all };
+    ReadTrace trace_reads = ReadTrace::none;
 
     // ---- service table entry points (called by the module through the table) --------------
     void service_trigger_key(uint32_t id, uint32_t value);
@@ -175,6 +180,7 @@ class Host {
     void draw(GaugeInstance& g);
     bool dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, int32_t y, uint32_t flags);
     void key_event(uint32_t id, uint32_t value, bool direct);
+    void trace_read(const panel::ModuleVar& record);
 
     SimState& state_;
     panel::PanelsTable table_{};
@@ -182,6 +188,7 @@ class Host {
     std::deque<PanelWindow> windows_;
     std::deque<std::unique_ptr<GaugeInstance>> instances_;
     std::map<std::string, void*> named_;
+    std::set<panel::Token> read_tokens_;
     std::vector<KeyEventRecord> key_events_;
     ServiceCounts counts_;
     double frame_rate_ = 18.0;

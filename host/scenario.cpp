@@ -262,6 +262,10 @@ bool Run::setup() {
     host_ = std::make_unique<Host>(state_);
     host_->set_frame_rate(rate);
     host_->trace = &trace_;
+    const std::string reads = sc_.value("trace_reads", std::string("none"));
+    host_->trace_reads = reads == "all" ? Host::ReadTrace::all
+                       : reads == "first" ? Host::ReadTrace::first
+                                          : Host::ReadTrace::none;
     host_->on_key = [this](uint32_t id, uint32_t value) { model_->apply_key(id, value); };
     host_->gps = [this] { return model_->gps_block(); };
     host_->on_step = [this](double dt) { model_->step(dt); };

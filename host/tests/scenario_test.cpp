@@ -38,7 +38,8 @@ json test_module_scenario() {
       "gauges": ["TEST!Test Gauge, 0, 0, hello, world"],
       "frame_rate": 18,
       "frames": 30,
-      "state": {"900": 50},
+      "trace_reads": "first",
+      "state": {"900": 50, "24": 4240},
       "timeline": [
         {"frame": 2, "ramp": {"token": 900, "to": 150, "frames": 10}},
         {"frame": 3, "click": {"gauge": "Test Gauge", "x": 5, "y": 65}},
@@ -82,6 +83,15 @@ TEST(Scenario, TimelineActionsHappenAtTheirFramesAndAreTraced) {
         {0x11001, 5005, 3}, {0x11002, 1, 4}, {0x11002, 2, 5}, {0x11002, 3, 6},
         {0x11005, 110, 9},  {0x11003, 4, 10}, {0x11004, 0, 11}};
     EXPECT_EQ(got, want);
+
+    // The module's own reads, first of each token: time, NAV1 (BCD 0x1090), latitude.
+    const auto reads = of_type(lines, "read");
+    ASSERT_EQ(reads.size(), 3u);
+    EXPECT_EQ(reads[0]["token"], 604);
+    EXPECT_EQ(reads[1]["token"], 24);
+    EXPECT_EQ(reads[1]["value"], 4240);
+    EXPECT_EQ(reads[1]["gauge"], "Test Gauge");
+    EXPECT_EQ(reads[2]["token"], 71);
 
     const auto texts = of_type(lines, "text");
     ASSERT_EQ(texts.size(), 2u);
