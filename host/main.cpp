@@ -32,6 +32,8 @@ const char kHelp[] =
     "  run SCENARIO                run a scenario file (JSON, see scenarios/README.md) and write\n"
     "                              trace.jsonl, its snapshots and the simulator folder sim/\n"
     "  render MODULE GAUGE OUT.png install one gauge, run frames, write its picture\n"
+    "  panel MODULE PANEL.cfg DIR  place every gauge of a panel.cfg, open every window, run\n"
+    "                              frames, write DIR/<window section>.png for each window\n"
     "  --help, -h                  this text\n"
     "\n"
     "Options of run:\n"
@@ -42,11 +44,11 @@ const char kHelp[] =
     "                              FSSound is there\n"
     "  --quiet                     do not print the summary\n"
     "\n"
-    "Options of render:\n"
+    "Options of render and panel:\n"
     "  --params TEXT               the gauge's parameter text\n"
     "  --frames N                  frames to run before drawing (default 1)\n"
     "  --rate HZ                   frame rate (default 18)\n"
-    "  --width W, --height H       placed size in pixels (default: the root bitmap's)\n"
+    "  --width W, --height H       render: placed size in pixels (default: the root bitmap's)\n"
     "  --night                     the night view: elements without the bright flag dimmed\n"
     "  --set TOKEN=VALUE           a simulator variable before the frames (repeatable)\n"
     "\n"
@@ -149,7 +151,7 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
     return 0;
 }
 
-int cmd_render(const std::vector<std::string>& args) {
+struct DrawOptions {
     std::vector<std::string> positional;
     std::string params;
     long frames = 1;
@@ -157,34 +159,111 @@ int cmd_render(const std::vector<std::string>& args) {
     long width = 0, height = 0;
     bool night = false;
     std::vector<std::pair<int, double>> sets;
+};
+
+// The options render and panel share; false (after a usage message) when one is wrong.
+bool parse_draw_options(const std::vector<std::string>& args, DrawOptions* o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
         if (a == "--params" && has_value) {
-            params = args[++i];
+            o->params = args[++i];
         } else if (a == "--frames" && has_value) {
-            frames = std::strtol(args[++i].c_str(), nullptr, 10);
+            o->frames = std::strtol(args[++i].c_str(), nullptr, 10);
         } else if (a == "--rate" && has_value) {
-            rate = std::strtod(args[++i].c_str(), nullptr);
+            o->rate = std::strtod(args[++i].c_str(), nullptr);
         } else if (a == "--width" && has_value) {
-            width = std::strtol(args[++i].c_str(), nullptr, 10);
+            o->width = std::strtol(args[++i].c_str(), nullptr, 10);
         } else if (a == "--height" && has_value) {
-            height = std::strtol(args[++i].c_str(), nullptr, 10);
+            o->height = std::strtol(args[++i].c_str(), nullptr, 10);
         } else if (a == "--night") {
-            night = true;
+            o->night = true;
         } else if (a == "--set" && has_value) {
             const std::string kv = args[++i];
             const size_t eq = kv.find('=');
-            if (eq == std::string::npos) return usage("--set takes TOKEN=VALUE");
-            sets.emplace_back(std::atoi(kv.substr(0, eq).c_str()), std::strtod(kv.c_str() + eq + 1, nullptr));
+            if (eq == std::string::npos) {
+                usage("--set takes TOKEN=VALUE");
+                return false;
+            }
+            o->sets.emplace_back(std::atoi(kv.substr(0, eq).c_str()), std::strtod(kv.c_str() + eq + 1, nullptr));
         } else if (!a.empty() && a[0] == '-') {
-            return usage(("unknown option or missing value: " + a).c_str());
+            usage(("unknown option or missing value: " + a).c_str());
+            return false;
         } else {
-            positional.push_back(a);
+            o->positional.push_back(a);
         }
     }
+    if (o->frames < 0 || o->frames > 100000) {
+        usage("--frames must be 0..100000");
+        return false;
+    }
+    return true;
+}
+
+int cmd_panel(const std::vector<std::string>& args) {
+    DrawOptions o;
+    if (!parse_draw_options(args, &o)) return 2;
+    if (o.positional.size() != 3) return usage("panel takes MODULE PANEL.cfg DIR");
+#if defined(ORVA_HOST_HAVE_RENDER)
+    auto cfg = read_panel_config(o.positional[1]);
+    if (!cfg) {
+        std::fprintf(stderr, "orva-host: cannot read %s\n", o.positional[1].c_str());
+        return 1;
+    }
+    for (const std::string& w : cfg->warnings) std::fprintf(stderr, "orva-host: warning: panel.cfg %s\n", w.c_str());
+    render::DrawSurfaces surfaces;  // outlives the host, which hands its surfaces back
+    SimState state;
+    for (auto& [token, value] : o.sets) state.set(token, value);
+    Host host(state);
+    host.set_frame_rate(o.rate);
+    host.surfaces = &surfaces;
+    std::string error;
+    LoadedModule* m = host.load_module(o.positional[0], &error);
+    if (m == nullptr) {
+        std::fprintf(stderr, "orva-host: %s\n", error.c_str());
+        return 1;
+    }
+    for (WindowSection& s : cfg->windows)
+        for (GaugeLine& g : s.gauges)
+            if (host.find_module(g.module) == nullptr) g.module = m->name;
+    std::vector<std::string> errors;
+    host.load_panel(*cfg, &errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "orva-host: warning: %s\n", e.c_str());
+    for (PanelWindow& w : host.windows()) host.open_window(w);
+    host.run_frames(static_cast<uint64_t>(o.frames));
+    render::GaugeRenderer renderer(
+        [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
+        &surfaces);
+    renderer.set_panel_folder(fs::path(o.positional[1]).parent_path().string());
+    std::error_code ec;
+    fs::create_directories(o.positional[2], ec);
+    int failed = 0;
+    for (PanelWindow& w : host.windows()) {
+        const std::string file = (fs::path(o.positional[2]) / (w.section + ".png")).string();
+        if (renderer.write_window_png(w, o.night, file)) {
+            std::printf("%s (%s): %s\n", w.title.c_str(), w.section.c_str(), file.c_str());
+        } else {
+            std::fprintf(stderr, "orva-host: cannot write %s\n", file.c_str());
+            ++failed;
+        }
+    }
+    return failed == 0 ? 0 : 1;
+#else
+    std::fprintf(stderr, "orva-host: this build has no renderer\n");
+    return 1;
+#endif
+}
+
+int cmd_render(const std::vector<std::string>& args) {
+    DrawOptions o;
+    if (!parse_draw_options(args, &o)) return 2;
+    const std::vector<std::string>& positional = o.positional;
     if (positional.size() != 3) return usage("render takes MODULE GAUGE OUT.png");
-    if (frames < 0 || frames > 100000) return usage("--frames must be 0..100000");
+    const long frames = o.frames, width = o.width, height = o.height;
+    const double rate = o.rate;
+    const bool night = o.night;
+    const std::string& params = o.params;
+    const auto& sets = o.sets;
 #if defined(ORVA_HOST_HAVE_RENDER)
     render::DrawSurfaces surfaces;  // outlives the host, which hands its surfaces back
     SimState state;
@@ -244,5 +323,6 @@ int main(int argc, char** argv) {
     if (cmd == "list") return cmd_list(args);
     if (cmd == "run") return cmd_run(args, argv[0]);
     if (cmd == "render") return cmd_render(args);
+    if (cmd == "panel") return cmd_panel(args);
     return usage(("unknown command " + cmd).c_str());
 }

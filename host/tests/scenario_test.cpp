@@ -221,11 +221,22 @@ TEST(Scenario, HelpNamesEveryCommandAndOption) {
     std::ifstream in(out);
     std::stringstream ss;
     ss << in.rdbuf();
-    for (const char* word : {"list MODULE", "run SCENARIO", "render MODULE GAUGE OUT.png", "--out", "--module",
+    for (const char* word : {"list MODULE", "run SCENARIO", "render MODULE GAUGE OUT.png", "panel MODULE PANEL.cfg DIR",
+                             "--out", "--module",
                              "--standins", "--quiet", "--params", "--frames", "--rate", "--width", "--height",
                              "--night", "--set"})
         EXPECT_NE(ss.str().find(word), std::string::npos) << word;
     EXPECT_NE(std::system((std::string(ORVA_HOST_EXE) + " bogus > /dev/null 2>&1").c_str()), 0);
+}
+
+TEST(Scenario, PanelCommandWritesEveryWindow) {
+    const fs::path dir = out_dir("panel_command");
+    fs::remove_all(dir);
+    const std::string cmd = std::string(ORVA_HOST_EXE) + " panel " + ORVA_MODULE_PATH + " \"" + ORVA_SOURCE_DIR +
+                            "/cockpit/panel.cfg\" \"" + dir.string() + "\" --frames 2 > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* w : {"Window00", "Window01", "Window02", "VCockpit01"})
+        EXPECT_GT(fs::file_size(dir / (std::string(w) + ".png")), 100u) << w;
 }
 
 }  // namespace
