@@ -277,8 +277,20 @@ bool Run::setup() {
     host_->surfaces = surfaces_.get();
 #endif
 
+    // "module": a path, or {"posix": path, "windows": path} for the two builds of the host.
     std::string module_path = opt_.module_override;
-    if (module_path.empty()) module_path = path_of(sc_.value("module", std::string()));
+    if (module_path.empty()) {
+        const json m = sc_.value("module", json());
+#if defined(_WIN32)
+        const char* port = "windows";
+#else
+        const char* port = "posix";
+#endif
+        if (m.is_string())
+            module_path = path_of(m.get<std::string>());
+        else if (m.is_object() && m.contains(port) && m[port].is_string())
+            module_path = path_of(m[port].get<std::string>());
+    }
     std::string error;
     LoadedModule* module = host_->load_module(module_path, &error);
     if (module == nullptr) {
