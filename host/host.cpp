@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <set>
 
@@ -183,8 +184,14 @@ LoadedModule* Host::load_module(const std::string& path, std::string* error) {
     m.library = lib;
     m.import_table = import;
     m.linkage_version = linkage->module_version;
-    panel::GaugeHeader* const* list = linkage->gauges;
-    for (size_t i = 0; i < kMaxLinkageGauges && list[i] != nullptr; ++i) m.gauges.push_back(list[i]);
+    // The gauge list runs past the declared record up to its null pointer: read it as raw words.
+    const auto* list = reinterpret_cast<const unsigned char*>(linkage) + offsetof(panel::LinkageRecord<1>, gauges);
+    for (size_t i = 0; i < kMaxLinkageGauges; ++i) {
+        panel::GaugeHeader* g = nullptr;
+        std::memcpy(&g, list + i * sizeof g, sizeof g);
+        if (g == nullptr) break;
+        m.gauges.push_back(g);
+    }
     if (linkage->module_init != nullptr) linkage->module_init();
     m.initialised = true;
     modules_.push_back(std::move(m));
