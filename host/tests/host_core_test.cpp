@@ -161,6 +161,20 @@ TEST_F(TestModule, ElementsRefreshedAndTheirValuesKeptInTreeOrder) {
     }
 }
 
+TEST_F(TestModule, AChildListThatLoopsBackIsWalkedOnce) {
+    PanelWindow& w = host.add_window("Main", 0);
+    GaugeInstance* g = host.place(*module, "Test Gauge", w, 0, 0);
+    ASSERT_NE(g, nullptr);
+    panel::ElementHeader* needle = g->elements[1];
+    panel::ElementHeader** saved = needle->next_element;
+    needle->next_element = g->root()->next_element;  // the needle lists its siblings, itself included
+    host.open_window(w);
+    host.frame();
+    needle->next_element = saved;
+    EXPECT_EQ(g->elements.size(), 11u);
+    for (panel::ElementHeader* e : g->elements) EXPECT_EQ(g->find(e)->updates, 1u);
+}
+
 TEST_F(TestModule, StringsAreBoundedToTheirLength) {
     GaugeInstance* g = place("a parameter text far longer than twelve");
     host.frame();
