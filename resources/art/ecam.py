@@ -17,11 +17,12 @@ def dial(img, cx, cy, points, ticks, r_tick=(15, 20), r_arc=20, long_ticks=(), l
     """Arc and graduations of a needle whose table is `points` (value, x, y) about cx, cy."""
     d = draw(img)
     table = table_angles(points, cx, cy)
-    a_lo = angle_for(table, points[0][0])
-    a_hi = angle_for(table, points[-1][0])
+    # A table whose angles fall with the value (the rudder) still gets the short arc between its ends.
+    a_lo, a_hi = sorted((angle_for(table, points[0][0]), angle_for(table, points[-1][0])))
     arc(d, cx, cy, r_arc, a_lo, a_hi, colour)
     if red_from is not None:
-        arc(d, cx, cy, r_arc, angle_for(table, red_from[0]), angle_for(table, red_from[1]), RED, width=2)
+        r0, r1 = sorted((angle_for(table, red_from[0]), angle_for(table, red_from[1])))
+        arc(d, cx, cy, r_arc, r0, r1, RED, width=2)
     for v in ticks:
         a = angle_for(table, v)
         r0 = r_tick[0] - (1 if v in long_ticks else 0)
@@ -194,8 +195,10 @@ def eng_page(row):
     for y, label, unit in ((14, "OIL", "QT"), (52, "OIL", "PSI"), (107, "N2", "%")):
         tiny(img, 69, y, label, WHITE, centre=True)
         tiny(img, 69, y + 7, unit, CYAN, centre=True)
-    tiny(img, 142, 6, "VIB N1", WHITE)
-    tiny(img, 142, 36, "VIB N2", WHITE)
+    # One heading over the two engines' vibration readouts (140,21 and 171,21).
+    tiny(img, 170, 6, "VIB", WHITE, centre=True)
+    tiny(img, 154, 15, "1", CYAN, centre=True)
+    tiny(img, 185, 15, "2", CYAN, centre=True)
     return img
 
 
@@ -207,7 +210,10 @@ def cruise_page(row):
     tiny(img, 60, 23, "KG", CYAN)
     tiny(img, 6, 42, "OIL", WHITE)
     tiny(img, 60, 54, "QT", CYAN)
-    tiny(img, 142, 6, "VIB N1", WHITE)
+    # One heading over the two engines' vibration readouts (140,21 and 171,21).
+    tiny(img, 170, 6, "VIB", WHITE, centre=True)
+    tiny(img, 154, 15, "1", CYAN, centre=True)
+    tiny(img, 185, 15, "2", CYAN, centre=True)
     tiny(img, 126, 92, "CAB V/S", WHITE)
     tiny(img, 126, 114, "CAB ALT", WHITE)
     d.line([(4, 70), (120, 70)], fill=GREY)
@@ -263,12 +269,14 @@ def elec_page(row):
 def hyd_page(row):
     img = page("HYD")
     d = draw(img)
-    for x, name, colour in ((8, "BLUE", BLUE), (87, "GREEN", GREEN), (160, "YELLOW", YELLOW)):
-        tiny(img, x + 2, 36, name, colour)
-        d.line([(x + 12, 60), (x + 12, 88)], fill=colour)
-        d.rectangle([x - 1, 88, x + 11, 138], outline=GREY)
-        d.line([(x + 11, 115), (x + 15, 115)], fill=AMBER)
-    tiny(img, 160, 50, "3000", GREEN)
+    # x is the reservoir slider's column (8 and 90); the slider rests at y 90 when empty and rises
+    # 0.45 px per percent, so the reservoir spans 44..93 under the pressure readout (y 47..58).
+    for x, lc, name, colour in ((8, 20, "BLUE", BLUE), (90, 101, "GREEN", GREEN), (166, 177, "YELLOW", YELLOW)):
+        tiny(img, lc, 38, name, colour, centre=True)
+        d.rectangle([x - 1, 59, x + 10, 93], outline=GREY)
+        d.line([(x + 11, 80), (x + 14, 80)], fill=AMBER)
+        d.line([(x + 5, 94), (x + 5, 130)], fill=colour)
+    tiny(img, 177, 52, "3000", GREEN, centre=True)
     tiny(img, 6, 6, "PSI", CYAN)
     return img
 
@@ -298,12 +306,14 @@ def fuel_page(row):
 def door_page(row):
     img = page("DOOR")
     d = draw(img)
-    d.rounded_rectangle([60, 8, 138, 136], radius=30, outline=WHITE)
-    d.line([(60, 60), (20, 80), (60, 84)], fill=WHITE)
-    d.line([(138, 60), (178, 80), (138, 84)], fill=WHITE)
-    tiny(img, 30, 16, "CABIN", WHITE)
-    tiny(img, 134, 16, "CABIN", WHITE)
-    tiny(img, 82, 110, "CARGO", WHITE)
+    # The fuselage walls run through the cabin door icons (43,24 and 116,24, 12 wide); the cargo
+    # door icon (94,117) lies on the lower fuselage.
+    d.rounded_rectangle([49, 6, 122, 140], radius=28, outline=WHITE)
+    d.line([(49, 62), (12, 82), (49, 86)], fill=WHITE)
+    d.line([(122, 62), (159, 82), (122, 86)], fill=WHITE)
+    tiny(img, 22, 30, "CABIN", WHITE, centre=True)
+    tiny(img, 149, 30, "CABIN", WHITE, centre=True)
+    tiny(img, 75, 125, "CARGO", WHITE, centre=True)
     return img
 
 
@@ -313,9 +323,10 @@ def wheel_page(row):
     d = draw(img)
     tiny(img, 140, 5, "GS", WHITE)
     tiny(img, 184, 5, "KT", CYAN)
-    for x in (16, 125):
-        d.rectangle([x, 84, x + 54, 112], outline=GREY)
-        tiny(img, x + 16, 116, "C", CYAN)
+    # Each box holds two temperature readouts (19,88 and 50,88 / 130,88 and 159,88, 21 wide).
+    for x in (16, 127):
+        d.rectangle([x, 84, x + 56, 112], outline=GREY)
+        tiny(img, x + 28, 118, "C", CYAN, centre=True)
     tiny(img, 84, 92, "BRAKES", WHITE)
     tiny(img, 86, 2, "NOSE", WHITE)
     return img
@@ -325,12 +336,13 @@ def wheel_page(row):
 def fctl_page(row):
     img = page("F/CTL")
     d = draw(img)
+    # Neutral marks level with the centre of the 7 px surface marks at rest (y 52 and 102 + 3).
     for x in (37, 152):
         d.line([(x + 3, 30), (x + 3, 80)], fill=WHITE)
-        d.line([(x, 52), (x + 6, 52)], fill=WHITE)
+        d.line([(x + 1, 55), (x + 6, 55)], fill=WHITE)
     for x in (47, 142):
         d.line([(x + 3, 86), (x + 3, 130)], fill=WHITE)
-        d.line([(x, 102), (x + 6, 102)], fill=WHITE)
+        d.line([(x + 1, 105), (x + 6, 105)], fill=WHITE)
     tiny(img, 28, 22, "L AIL", WHITE)
     tiny(img, 146, 22, "R AIL", WHITE)
     tiny(img, 40, 134, "L ELEV", WHITE)
@@ -491,6 +503,8 @@ def sd_bottom(row):
 # ---- ECAM control panel and master lights ---------------------------------------------------
 PAGE_KEYS = {8512: "ENG", 8608: "PRESS", 8528: "ELEC", 8560: "HYD", 8544: "FUEL", 8576: "DOOR", 8592: "WHEEL",
              8496: "F/CTL"}
+PAGE_KEY_AT = {8512: (56, 32), 8608: (110, 32), 8528: (137, 32), 8560: (164, 32), 8544: (191, 32),
+               8576: (110, 52), 8592: (137, 52), 8496: (164, 52)}
 
 
 def key_light(w, h, label, lit, colour=WHITE):
@@ -529,12 +543,14 @@ def integ_lt(row):
 @bitmap(8448)
 def page_keys_panel(row):
     img = base.panel(222, 102)
-    keys = [(83, 12, "TO CONF"), (164, 12, "EMER"), (56, 72, "CLR"), (191, 52, "ALL"),
-            (20, 52, "BLEED"), (56, 52, "APU"), (191, 72, "COND")]
-    for x, y, label in keys:
-        img.paste(key_light(26, 16, label, False), (x, y))
-    for key, (x, y) in zip(PAGE_KEYS, ((164, 52), (56, 32), (137, 32), (191, 32), (164, 32), (110, 52),
-                                       (137, 52), (110, 32))):
+    # Keys without a light: legend on two lines where one does not fit.
+    keys = [(83, 12, ("T.O", "CONFIG")), (164, 12, ("EMER", "CANC")), (56, 72, ("CLR",)), (191, 52, ("ALL",)),
+            (20, 52, ("BLEED",)), (56, 52, ("APU",)), (191, 72, ("COND",))]
+    for x, y, lines in keys:
+        base.bevel_box(img, [x, y, x + 25, y + 15])
+        for i, line in enumerate(lines):
+            tiny(img, x + 13, y + 8 + (i - (len(lines) - 1) / 2) * 7, line, LEGEND, centre=True)
+    for key, (x, y) in PAGE_KEY_AT.items():
         img.paste(key_light(26, 16, PAGE_KEYS[key], False), (x, y))
     tiny(img, 18, 19, "INTEG LT", LEGEND)
     tiny(img, 44, 27, "ON", LEGEND)

@@ -21,7 +21,7 @@ def lamp(w, h, label, lit):
     return img
 
 
-FCU_LAMPS = {6720: "AP1", 6752: "AP2", 6784: "A/THR", 6736: "LOC", 6800: "EXPED", 6768: "APPR"}
+FCU_LAMPS = {6720: "AP1", 6752: "AP2", 6784: "A/THR", 6736: "LOC", 6800: "LVL", 6768: "APPR"}
 FCU_LAMP_AT = {6720: (154, 52), 6752: (197, 52), 6784: (175, 76), 6736: (74, 76), 6800: (110, 76), 6768: (332, 76)}
 
 
@@ -186,7 +186,8 @@ def mcp_panel(row):
     for x, n in ((26, "1"), (99, "2")):
         tiny(img, x - 13, 86, "ADF", LEGEND)
         tiny(img, x + 29, 86, "VOR", LEGEND)
-        tiny(img, x + 12, 97, n, LEGEND)
+        # Above the selector: below it the 16 px picture at y 83 leaves no room.
+        tiny(img, x + 14, 78, n, LEGEND, centre=True)
     return img
 
 
@@ -199,7 +200,8 @@ def baro_panel(row):
     tiny(img, 38, 28, "HPA", LEGEND)
     d.ellipse([17, 39, 43, 65], fill=base.PANEL_EDGE)
     base.knob(img, 30, 52, 12, grips=12)
-    tiny(img, 26, 50, "STD", LEGEND)
+    # Below the centre, clear of the pointer, which turns about 30,52 mostly to the right and up.
+    tiny(img, 30, 59, "STD", LEGEND, centre=True)
     return img
 
 

@@ -89,7 +89,9 @@ def lights_panel(row):
     img = base.panel(356, 78)
     d = draw(img)
     for (x, y), label in LIGHT_SWITCHES:
-        tiny(img, x + 11, y - 5, label, LEGEND, centre=True)
+        # RWY TURN is wider than its click box: keep it clear of the landing switch at x 44.
+        cx = max(x + 11, 8 + base.tiny_width(label) / 2) if x < 40 else x + 11
+        tiny(img, cx, y - 5, label, LEGEND, centre=True)
         img.paste(toggle(22, 16, False), (x, y))
     for x in (44, 90):
         img.paste(toggle(20, 20, False), (x, 58))
@@ -182,18 +184,20 @@ def parking_brake_panel(row):
     d = draw(img)
     tiny(img, 32, 4, "PARK BRK", LEGEND, centre=True)
     d.ellipse([12, 23, 24, 35], fill=SLOT)
+    # The handle turns about 18,29 from right (OFF, tip at x 33) to down (ON, tip at y 44).
     tiny(img, 38, 19, "OFF", LEGEND)
-    tiny(img, 24, 39, "ON", RED)
+    tiny(img, 28, 39, "ON", RED)
     return img
 
 
 @bitmap(5648)
 def parking_brake_handle(row):
-    img = new(30, 10)
+    # Short enough that, turned down to ON, it ends inside the 46 px panel.
+    img = new(21, 10)
     d = draw(img)
     d.ellipse([1, 1, 9, 9], fill=(170, 170, 170))
-    d.rectangle([5, 3, 26, 6], fill=(210, 40, 40))
-    d.rectangle([23, 0, 28, 9], fill=(230, 50, 50))
+    d.rectangle([5, 3, 17, 6], fill=(210, 40, 40))
+    d.rectangle([15, 0, 20, 9], fill=(230, 50, 50))
     return img
 
 
@@ -309,10 +313,11 @@ def xpndr_panel(row):
         tiny(img, x + 8, y + 8, label if label != "CLR" else "C", LEGEND, centre=True)
     base.bevel_box(img, [175, 43, 195, 63])
     base.fit_text(img, (176, 48, 195, 58), "IDENT", LEGEND, "condbold", 7)
-    tiny(img, 18, 56, "OFF", LEGEND)
-    tiny(img, 38, 18, "STBY", LEGEND)
-    tiny(img, 60, 56, "ON", LEGEND)
-    tiny(img, 45, 90, "XPDR", LEGEND, centre=True)
+    # Mode legends where the knob's pointer stands for each mode (-50, 0, +50 degrees about 45,38).
+    tiny(img, 28, 23, "OFF", LEGEND, centre=True)
+    tiny(img, 46, 18, "STBY", LEGEND, centre=True)
+    tiny(img, 65, 23, "XPDR", LEGEND, centre=True)
+    tiny(img, 45, 90, "ATC", LEGEND, centre=True)
     return img
 
 
@@ -328,8 +333,8 @@ def xpndr_knob(row):
 
 @bitmap(7992)
 def ident_light(row):
-    off = new(9, 9, DARK)
-    on = new(9, 9, DARK)
+    off = new(9, 9, base.PANEL)
+    on = new(9, 9, base.PANEL)
     draw(off).ellipse([0, 0, 8, 8], fill=base.UNLIT)
     draw(on).ellipse([0, 0, 8, 8], fill=GREEN)
     return [off, on]

@@ -10,13 +10,18 @@ BEZEL = (30, 32, 34)
 
 
 def table_angles(points, cx, cy):
-    """Needle angles (clockwise from up) of a non-linearity table given as (value, x, y)."""
+    """Needle angles (clockwise from up) of a non-linearity table given as (value, x, y).
+
+    Each step between points goes the short way round, in (-180, 180], as the host turns the
+    needle; a table may run anticlockwise (the rudder)."""
     out = []
     prev = None
     for v, x, y in points:
         a = math.degrees(math.atan2(x - cx, -(y - cy)))
         if prev is not None:
-            while a < prev:
+            while a - prev > 180:
+                a -= 360
+            while a - prev <= -180:
                 a += 360
         out.append((v, a))
         prev = a
@@ -256,7 +261,8 @@ def clock_dial(row):
     d.ellipse([0, 0, 56, 56], fill=FACE, outline=(70, 70, 70))
     for s in range(60):
         radial(d, 28, 28, 20 if s % 5 == 0 else 24, 27, s * 6, WHITE)
-    for s in (15, 30, 45, 60):
+    # 15 and 45 would sit under the time window (16,28, 37 x 13 on the gauge).
+    for s in (30, 60):
         x, y = polar(28, 28, 14, s * 6)
         tiny(img, x, y, str(s), WHITE, centre=True)
     return img
