@@ -707,8 +707,7 @@ void AircraftModel::step_autoflight(double dt) {
     // Autothrust: holds the selected speed or Mach by setting the throttles.
     const bool speed_mode = s.number(115) != 0 || s.number(117) != 0;
     const bool at = s.number(123) != 0 && speed_mode;
-    if (at && !at_active_) at_lever_ = lever_;
-    at_active_ = at;
+    // The pilot's lever follows the engine 1 throttle except while the autothrust moves it.
     if (!at) lever_ = clamp(s.number(558), -1, 1);
     if (at) {
         double target = s.number(116);

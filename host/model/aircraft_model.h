@@ -119,8 +119,6 @@ class AircraftModel {
     std::vector<Traffic> traffic_;
     Engine engines_[2];
     double lever_ = 0;
-    double at_lever_ = 0;  // lever position held when the autothrust took over
-    bool at_active_ = false;
     double zfw_lb_ = 130000;
     int32_t pushback_ = 3;
     std::string flight_number_;
