@@ -269,7 +269,10 @@ GaugeInstance* Host::place(LoadedModule& module, std::string_view gauge_name, Pa
     window.size.x = std::max(window.size.x, x + size.x);
     window.size.y = std::max(window.size.y, y + size.y);
     instances_.push_back(std::move(inst));
-    if (window.open) install(g);
+    if (window.open) {  // placed on an open window: installed and connected at once
+        install(g);
+        call_gauge(g, panel::kConnectWindow, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window.handle)));
+    }
     return &g;
 }
 
