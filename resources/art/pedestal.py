@@ -90,7 +90,7 @@ def lights_panel(row):
     d = draw(img)
     for (x, y), label in LIGHT_SWITCHES:
         # RWY TURN is wider than its click box: keep it clear of the landing switch at x 44.
-        cx = max(x + 11, 8 + base.tiny_width(label) / 2) if x < 40 else x + 11
+        cx = min(x + 11, 42 - base.tiny_width(label) / 2) if x < 40 else x + 11
         tiny(img, cx, y - 5, label, LEGEND, centre=True)
         img.paste(toggle(22, 16, False), (x, y))
     for x in (44, 90):

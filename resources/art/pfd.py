@@ -2,7 +2,7 @@
 import math
 
 from . import base
-from .base import (AMBER, CYAN, DARK, GREEN, MAGENTA, RED, WHITE, YELLOW, bitmap, draw, new, text, tiny)
+from .base import (AMBER, CYAN, DARK, GREEN, GREY, MAGENTA, RED, WHITE, YELLOW, bitmap, draw, new, text, tiny)
 
 TAPE = (80, 80, 86)  # grey of the scales
 PITCH_CENTRE = (94, 100)  # attitude rotation centre on the display
@@ -335,7 +335,9 @@ VS_POINTS = [(-6000, 146), (-4000, 138), (-2000, 130), (-1000, 115), (0, 100), (
 
 @bitmap(4496)
 def vs_scale(row):
-    img = new(13, 116, (40, 40, 44))
+    # Drawn above the pointer (which lies below it in the element list): black, the transparent
+    # colour, between the marks lets the pointer show across the scale.
+    img = new(13, 116)
     d = draw(img)
     for v, y in VS_POINTS:
         d.line([(8, y - 43), (12, y - 43)], fill=WHITE)
@@ -349,9 +351,10 @@ def vs_scale(row):
 
 @bitmap(4480)
 def vs_backdrop(row):
+    # Only the outline: the pointer, drawn before this picture, pivots inside it at 214,100.
     img = new(16, 74)
     d = draw(img)
-    d.polygon([(0, 0), (6, 0), (15, 30), (15, 44), (6, 73), (0, 73)], fill=(40, 40, 44))
+    d.line([(0, 0), (6, 0), (15, 30), (15, 44), (6, 73), (0, 73)], fill=GREY)
     return img
 
 
