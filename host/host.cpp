@@ -564,6 +564,7 @@ void Host::frame() {
     if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat) &&
         frame_ > held_->pressed_frame)
         dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
+    if (surfaces != nullptr) surfaces->begin_frame();  // each frame's drawing calls start a fresh log
     for (PanelWindow& w : windows_) {
         if (!w.open) continue;
         for (GaugeInstance* g : w.gauges)

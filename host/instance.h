@@ -91,6 +91,8 @@ struct SurfaceProvider {
     // A surface of width x height pixels; false when none can be made.
     virtual bool create(int32_t width, int32_t height, void** hdc, void** hbmp) = 0;
     virtual void destroy(void* hdc, void* hbmp) = 0;
+    // Called at the start of every frame, before any gauge draws.
+    virtual void begin_frame() {}
 };
 
 // Writes images of placed gauges and windows. `night`: elements without the bright flag dimmed.

@@ -25,6 +25,7 @@ class DrawSurfaces : public SurfaceProvider {
     bool pixels(void* hdc, raster::ImageView* out) const;
     // Empties the call logs of every surface (posix); the host does it before each draw pass.
     void clear_logs();
+    void begin_frame() override { clear_logs(); }
 
     size_t count() const { return surfaces_.size(); }
 
