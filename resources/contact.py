@@ -55,7 +55,9 @@ def write_sheets(rows, pictures, outdir):
         for r in rows:
             if g not in r.gauge_list:
                 continue
-            for k in range(r.pictures):
+            # A row that is this gauge's root (the worker gauges' plain image) shows its first picture.
+            shown = 1 if g in r.geo.get("root", "").split(",") else r.pictures
+            for k in range(shown):
                 label = f"{r.id + k} {r.kind}" + (f" {k}/{r.pictures}" if r.pictures > 1 else "")
                 cells.append((label, r.element, tile(checker(pictures[r.id + k]))))
         x = y = 10
@@ -115,12 +117,14 @@ def see_through(img):
 def compose(gauge, rows, pictures):
     """The gauge as its elements would stand: background, then every placed bitmap (lit pictures,
     tapes in the middle of their travel, needles at angle 0)."""
-    root = next((r for r in rows if r.kind == "background" and gauge in r.gauge_list), None)
+    root = next((r for r in rows if gauge in r.gauge_list and
+                 (r.kind == "background" or gauge in r.geo.get("root", "").split(","))), None)
     if root is None:
         return None
     canvas = pictures[root.id].copy()
     for r in rows:
-        if gauge not in r.gauge_list or r.kind in ("background", "mask") or r.geo.get("preview") == "no":
+        if (gauge not in r.gauge_list or r is root or r.kind in ("background", "mask")
+                or r.geo.get("preview") == "no"):
             continue
         spots = positions(r, gauge)
         choice = r.geo.get("preview")
