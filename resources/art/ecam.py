@@ -286,7 +286,8 @@ def fuel_page(row):
     img = page("FUEL")
     d = draw(img)
     d.polygon([(8, 58), (190, 58), (180, 80), (18, 80)], outline=GREY)
-    for x in (50, 81, 112, 143):
+    # Tank walls just right of each tank's readout (23, 54, 85, 116 and 147, 28 wide, at y 61..73).
+    for x in (52, 83, 114, 145):
         d.line([(x, 58), (x, 80)], fill=GREY)
     tiny(img, 66, 9, "FOB", WHITE)
     tiny(img, 118, 20, "KG", CYAN)
@@ -343,8 +344,9 @@ def fctl_page(row):
     for x in (47, 142):
         d.line([(x + 3, 86), (x + 3, 130)], fill=WHITE)
         d.line([(x + 1, 105), (x + 6, 105)], fill=WHITE)
-    tiny(img, 28, 22, "L AIL", WHITE)
-    tiny(img, 146, 22, "R AIL", WHITE)
+    # Beside the aileron scales: the spoiler images (33,7, 20 rows) take the band above them.
+    tiny(img, 6, 44, "L AIL", WHITE)
+    tiny(img, 164, 44, "R AIL", WHITE)
     tiny(img, 40, 134, "L ELEV", WHITE)
     tiny(img, 130, 134, "R ELEV", WHITE)
     tiny(img, 78, 33, "PITCH TRIM", WHITE)
@@ -495,8 +497,9 @@ def sd_bottom(row):
     tiny(img, 51, 6, "C", CYAN)
     tiny(img, 51, 19, "C", CYAN)
     tiny(img, 97, 14, "H", CYAN)
-    tiny(img, 140, 6, "GW", WHITE)
-    tiny(img, 140, 19, "ZFW", WHITE)
+    # ZFW reads out on the upper row (156,4), GW on the lower (156,17).
+    tiny(img, 140, 6, "ZFW", WHITE)
+    tiny(img, 140, 19, "GW", WHITE)
     return img
 
 
