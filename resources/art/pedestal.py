@@ -393,8 +393,9 @@ def mcdu(row):
 
 # ---- Thrust quadrant ---------------------------------------------------------------------------------
 def lever_y(v):
-    """Row of the lever's centre for a lever value (1.0 full forward, 0 idle, below 0 reverse)."""
-    return 88 + 15 - 80 * v
+    """Row of the middle of the lever's grip (rows 2..16 of the slider picture at 58,88) for a lever
+    value (1.0 full forward, 0 idle, below 0 reverse)."""
+    return 88 + 9 - 80 * v
 
 
 @bitmap(9216)
@@ -422,7 +423,8 @@ def thrust_lever(row):
     img = new(34, 30)
     d = draw(img)
     d.rectangle([13, 14, 21, 29], fill=(120, 124, 128))
-    d.rounded_rectangle([0, 2, 33, 16], radius=4, fill=(205, 208, 210), outline=(50, 50, 50))
+    # Grips narrower than the picture leave the detent legends between the levers readable.
+    d.rounded_rectangle([3, 2, 30, 16], radius=4, fill=(205, 208, 210), outline=(50, 50, 50))
     text(img, (17, 9), "1" if row.id == 9232 else "2", 9, (30, 30, 30), "bold")
     return img
 
