@@ -19,7 +19,7 @@ def detent_panel(w, h, slot, marks, title):
         r = int(math.floor(y))
         d.line([(62, r), (70, r)], fill=WHITE)
         tiny(img, 72, r - 2, label, LEGEND)
-    tiny(img, 4, h - 8, title, LEGEND)
+    tiny(img, 10, h - 8, title, LEGEND)  # clear of the corner screw
     return img
 
 
@@ -160,7 +160,7 @@ def gear_lever_panel(row):
     d.rectangle([24, 10, 30, 86], fill=SLOT)
     tiny(img, 44, 12, "UP", LEGEND, centre=True)
     tiny(img, 44, 82, "DN", LEGEND, centre=True)
-    tiny(img, 4, 90, "GEAR", LEGEND)
+    tiny(img, 27, 92, "GEAR", LEGEND, centre=True)  # below the handle, between the screws
     return img
 
 

@@ -165,14 +165,16 @@ def attitude_window(row):
 # ---- DDRMI ---------------------------------------------------------------------------------
 @bitmap(7488)
 def ddrmi_bezel(row):
-    img = base.panel(99, 123)
+    img = base.panel(99, 123, screws=False)
+    for x in (4, 94):  # top corners only: the selector legends take the bottom ones
+        base.screw(img, x, 4)
     base.window(img, [11, 22, 46, 34])
     base.window(img, [52, 22, 87, 34])
     tiny(img, 13, 15, "DME 1", LEGEND)
     tiny(img, 64, 15, "DME 2", LEGEND)
     tiny(img, 38, 4, "DDRMI", LEGEND)
-    tiny(img, 2, 116, "ADF VOR", LEGEND)
-    tiny(img, 70, 116, "ADF VOR", LEGEND)
+    tiny(img, 17, 118, "ADF VOR", LEGEND, centre=True)
+    tiny(img, 82, 118, "ADF VOR", LEGEND, centre=True)
     return img
 
 
@@ -205,7 +207,10 @@ def ddrmi_card(row):
     for a in range(0, 360, 30):
         label = {0: "N", 90: "E", 180: "S", 270: "W"}.get(a, str(a // 10))
         x, y = polar(36, 36, 21, a)
-        tiny(img, x, y, label, YELLOW if a % 90 == 0 else WHITE, centre=True)
+        if a % 90 == 0:  # cardinal letters in a real face: the 3x5 N and S read as other signs
+            base.text(img, (x, y), label, 8, YELLOW, "bold")
+        else:
+            tiny(img, x, y, label, WHITE, centre=True)
     return img
 
 
@@ -236,7 +241,8 @@ def ddrmi_selector(row):
     pics = []
     for k in range(2):
         img = new(20, 20)
-        base.knob(img, 10, 10, 8, angle=-40 if k == 0 else 40)
+        # Picture 0 is VOR, pointing at the VOR legend on the right; 1 is ADF, on the left.
+        base.knob(img, 10, 10, 8, angle=40 if k == 0 else -40)
         pics.append(img)
     return pics
 
