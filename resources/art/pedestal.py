@@ -382,12 +382,21 @@ def mcdu(row):
             d.line([(x + 4, y + 6), (x + 19, y + 6)], fill=LEGEND)
         d.line([(29, y + 6), (31, y + 6)], fill=LEGEND)
         d.line([(218, y + 6), (220, y + 6)], fill=LEGEND)
-    keys = [(55, 191, "PROG"), (91, 191, "INIT"), (126, 191, "PREV"), (162, 191, "UP"), (19, 191, "DIR"),
-            (197, 191, "RAD"), (19, 213, "F-PLN"), (55, 213, "CLR"), (91, 213, "DATA"), (126, 213, "NEXT"),
-            (162, 213, "DOWN"), (197, 213, "MENU")]
+    # Page keys with the names the key table gives them; the two arrow keys carry arrows.
+    keys = [(55, 191, "PROG"), (91, 191, "INIT"), (126, 191, "PREV\nPAGE"), (162, 191, "UP"), (19, 191, "DIR"),
+            (197, 191, "RAD\nNAV"), (19, 213, "F-PLN"), (55, 213, "CLR"), (91, 213, "DATA"),
+            (126, 213, "NEXT\nPAGE"), (162, 213, "DOWN"), (197, 213, "MCDU\nMENU")]
     for x, y, label in keys:
         base.bevel_box(img, [x, y, x + 32, y + 19])
-        base.fit_text(img, (x + 1, y + 4, x + 32, y + 16), label, LEGEND, "condbold", 9)
+        cx = x + 16
+        if label in ("UP", "DOWN"):
+            tip, foot = (y + 5, y + 14) if label == "UP" else (y + 14, y + 5)
+            d.polygon([(cx, tip), (cx - 5, foot), (cx + 5, foot)], fill=LEGEND)
+        elif "\n" in label:
+            for i, line in enumerate(label.split("\n")):
+                base.fit_text(img, (x + 1, y + 1 + 9 * i, x + 32, y + 10 + 9 * i), line, LEGEND, "condbold", 8)
+        else:
+            base.fit_text(img, (x + 1, y + 4, x + 32, y + 16), label, LEGEND, "condbold", 9)
     return img
 
 
