@@ -140,7 +140,7 @@ def engine_start_panel(row):
     tiny(img, 79, 12, "NORM", LEGEND, centre=True)
     tiny(img, 93, 18, "IGN", LEGEND)
     tiny(img, 93, 25, "START", LEGEND)
-    tiny(img, 79, 3, "MODE", LEGEND, centre=True)
+    tiny(img, 79, 4, "MODE", LEGEND, centre=True)
     tiny(img, 44, 40, "MASTER", LEGEND)
     tiny(img, 90, 40, "MASTER", LEGEND)
     return img
