@@ -5,7 +5,6 @@
 
 #include "ecam/ecam_messages.h"
 #include "guidance/fcu_logic.h"
-#include "guidance/sim_values.h"
 #include "module/nav_math.h"
 #include "module/shared_state.h"
 #include "module/sim.h"
@@ -202,26 +201,26 @@ void forget_last_cruise_altitude() {
 
 FcuSim read_fcu_sim() {
     FcuSim s;
-    s.vor1_course = sim_value(45);
-    s.on_ground = sim_flag(60);
-    s.altitude = sim_value(74);
-    s.heading = sim_value(81);
-    s.ap_master = sim_flag(103);
-    s.wing_leveler = sim_flag(104);
-    s.nav_hold = sim_flag(105);
-    s.heading_hold = sim_flag(106);
-    s.selected_heading = sim_value(107);
-    s.altitude_hold = sim_flag(108);
-    s.ap_altitude = sim_value(109);
-    s.glide_slope_hold = sim_flag(111);
-    s.approach_hold = sim_flag(112);
-    s.airspeed_hold = sim_flag(115);
-    s.ap_airspeed = sim_value(116);
-    s.mach_hold = sim_flag(117);
-    s.ap_mach = sim_value(118);
-    s.ap_vertical_speed = sim_value(120);
-    s.autothrottle = sim_flag(123);
-    s.gps_drives_nav = sim_flag(848);
+    s.vor1_course = sim::value(45);
+    s.on_ground = sim::flag(60);
+    s.altitude = sim::value(74);
+    s.heading = sim::value(81);
+    s.ap_master = sim::flag(103);
+    s.wing_leveler = sim::flag(104);
+    s.nav_hold = sim::flag(105);
+    s.heading_hold = sim::flag(106);
+    s.selected_heading = sim::value(107);
+    s.altitude_hold = sim::flag(108);
+    s.ap_altitude = sim::value(109);
+    s.glide_slope_hold = sim::flag(111);
+    s.approach_hold = sim::flag(112);
+    s.airspeed_hold = sim::flag(115);
+    s.ap_airspeed = sim::value(116);
+    s.mach_hold = sim::flag(117);
+    s.ap_mach = sim::value(118);
+    s.ap_vertical_speed = sim::value(120);
+    s.autothrottle = sim::flag(123);
+    s.gps_drives_nav = sim::flag(848);
     return s;
 }
 
@@ -261,22 +260,22 @@ namespace {
 
 AutoflightInputs read_inputs() {
     AutoflightInputs in;
-    in.ap_master = sim_flag(103);
-    in.glide_slope_hold = sim_flag(111);
-    in.approach_hold = sim_flag(112);
-    in.autobrake = sim_value(743);
-    in.autothrottle = sim_flag(123);
-    in.radio_height_m = sim_value(614);
-    in.decision_height = sim_value(615);
-    in.nav1_signal = sim_flag(858);
-    in.glide_slope_received = sim_flag(852);
-    in.localizer_received = sim_flag(851);
-    in.on_ground = sim_flag(60);
-    in.longitudinal_speed = sim_value(551);
-    in.altitude = sim_value(74);
-    in.ap_altitude = sim_value(109);
-    in.altitude_hold = sim_flag(108);
-    in.flap_position = sim_value(329);
+    in.ap_master = sim::flag(103);
+    in.glide_slope_hold = sim::flag(111);
+    in.approach_hold = sim::flag(112);
+    in.autobrake = sim::value(743);
+    in.autothrottle = sim::flag(123);
+    in.radio_height_m = sim::value(614);
+    in.decision_height = sim::value(615);
+    in.nav1_signal = sim::flag(858);
+    in.glide_slope_received = sim::flag(852);
+    in.localizer_received = sim::flag(851);
+    in.on_ground = sim::flag(60);
+    in.longitudinal_speed = sim::value(551);
+    in.altitude = sim::value(74);
+    in.ap_altitude = sim::value(109);
+    in.altitude_hold = sim::flag(108);
+    in.flap_position = sim::value(329);
     in.v_mach_080 = ias_for_mach(0.8);
     in.cruise_alt_status = state::cruise_alt_status;
     in.cruise_alt_value = state::cruise_alt_value;
@@ -330,13 +329,13 @@ void autoflight_service() {
 }
 
 int32_t ap1_lamp_service() {
-    const int32_t ap_master = sim_flag(103);
-    const LampDecision d = ap1_lamp_decision(ap_master, sim_flag(60), state::autoland_active,
+    const int32_t ap_master = sim::flag(103);
+    const LampDecision d = ap1_lamp_decision(ap_master, sim::flag(60), state::autoland_active,
                                              state::altitude_managed, autoflight_latches().ap_off_armed);
     if (d.disengage_managed) {
         FcuModes m = shared_fcu_modes();
         FcuSim s;
-        s.altitude_hold = sim_flag(108);
+        s.altitude_hold = sim::flag(108);
         Actions out;
         disengage_managed_altitude(m, s, state::cruise_alt_status, state::cruise_alt_value, out);
         store_fcu_modes(m);
@@ -347,13 +346,13 @@ int32_t ap1_lamp_service() {
 }
 
 int32_t athr_lamp_service() {
-    const int32_t autothrottle = sim_flag(123);
+    const int32_t autothrottle = sim::flag(123);
     const LampDecision d = athr_lamp_decision(autothrottle, state::speed_managed,
                                               autoflight_latches().athr_off_armed);
     if (d.disengage_managed) {
         FcuModes m = shared_fcu_modes();
         FcuSim s;
-        s.airspeed_hold = sim_flag(115);
+        s.airspeed_hold = sim::flag(115);
         Actions out;
         disengage_managed_speed(m, s, out);
         store_fcu_modes(m);

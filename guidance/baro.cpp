@@ -1,7 +1,6 @@
 // Baro: 58 x 67 pixels, 92 mm. Altimeter reference window with its unit selector, STD push and
 // setting knob.
 #include "guidance/efis.h"
-#include "guidance/sim_values.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
 #include "module/settings.h"
@@ -21,7 +20,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 
 double ORVA_STDCALL reference_window(panel::ElementString* e) {
     light_element(&e->header);
-    set_hidden(&e->header, efis::baro_window_hidden(guidance::sim_value(74), state::baro_std, g_blink_counter));
+    set_hidden(&e->header, efis::baro_window_hidden(sim::value(74), state::baro_std, g_blink_counter));
     double value;
     double hpa = 0.0;
     double inhg = 0.0;
@@ -30,8 +29,8 @@ double ORVA_STDCALL reference_window(panel::ElementString* e) {
         sim::send_key(efis::kAltimeterSet, efis::kStandardSetting);
         value = 1013.2;
     } else {
-        hpa = guidance::sim_value(75);
-        inhg = guidance::sim_value(76);
+        hpa = sim::value(75);
+        inhg = sim::value(76);
         value = state::baro_unit == 1 ? inhg : hpa;
     }
     const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);

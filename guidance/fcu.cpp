@@ -2,7 +2,6 @@
 // autoflight supervision on every call.
 #include "guidance/autoflight.h"
 #include "guidance/fcu_logic.h"
-#include "guidance/sim_values.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
 #include "module/shared_state.h"
@@ -51,9 +50,9 @@ double ORVA_STDCALL athr_icon(panel::ElementIcon* e) {
     const int32_t armed = athr_lamp_service();
     return lit(e, armed);
 }
-double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, sim_flag(112)); }
-double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, sim_flag(104)); }
-double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, sim_flag(111)); }
+double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, sim::flag(112)); }
+double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, sim::flag(104)); }
+double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, sim::flag(111)); }
 double ORVA_STDCALL speed_knob_icon(panel::ElementIcon* e) { return lit(e, g_speed_frame); }
 double ORVA_STDCALL heading_knob_icon(panel::ElementIcon* e) { return lit(e, g_heading_frame); }
 double ORVA_STDCALL altitude_knob_icon(panel::ElementIcon* e) { return lit(e, g_altitude_frame); }
@@ -61,13 +60,13 @@ double ORVA_STDCALL vs_knob_icon(panel::ElementIcon* e) { return lit(e, g_vs_fra
 double ORVA_STDCALL hdg_label_icon(panel::ElementIcon* e) { return lit(e, state::hdg_trk_mode != 0); }
 double ORVA_STDCALL spd_label_icon(panel::ElementIcon* e) { return lit(e, state::spd_mach_mode != 0); }
 double ORVA_STDCALL heading_dot_icon(panel::ElementIcon* e) {
-    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, sim_flag(106), sim_flag(105)));
+    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, sim::flag(106), sim::flag(105)));
 }
 double ORVA_STDCALL speed_dot_icon(panel::ElementIcon* e) {
-    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, sim_flag(115), sim_flag(117)));
+    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, sim::flag(115), sim::flag(117)));
 }
 double ORVA_STDCALL altitude_dot_icon(panel::ElementIcon* e) {
-    return lit(e, altitude_dot_value(sim_flag(108), state::altitude_managed, sim_value(109), sim_value(74),
+    return lit(e, altitude_dot_value(sim::flag(108), state::altitude_managed, sim::value(109), sim::value(74),
                                      g_altitude_dot_counter));
 }
 double ORVA_STDCALL legend_icon(panel::ElementIcon* e) { return lit(e, 0); }
@@ -78,27 +77,27 @@ void show(panel::ElementString* e, const WindowText& t) {
 
 double ORVA_STDCALL speed_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double knots = sim_value(116);
-    const double mach = sim_value(118);
+    const double knots = sim::value(116);
+    const double mach = sim::value(118);
     show(e, speed_window_text(state::speed_managed, state::spd_mach_mode, knots, mach));
     return state::spd_mach_mode == 0 ? knots : mach;
 }
 double ORVA_STDCALL heading_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double heading = sim_value(107);
-    const double course = sim_value(45);
+    const double heading = sim::value(107);
+    const double course = sim::value(45);
     show(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, heading, course));
     return state::hdg_trk_mode == 0 ? heading : course;
 }
 double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double altitude = sim_value(109);
+    const double altitude = sim::value(109);
     show(e, altitude_window_text(state::altitude_managed, altitude));
     return altitude;
 }
 double ORVA_STDCALL vs_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double vs = sim_value(120);
+    const double vs = sim::value(120);
     show(e, vertical_speed_window_text(vs));
     return vs;
 }

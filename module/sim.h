@@ -13,6 +13,10 @@ double number(panel::Token token);
 // Integer tokens (flags, BCD frequencies, counters) carry their value in the low 4 bytes.
 int32_t integer(panel::Token token);
 uint32_t bits(panel::Token token);
+// The value in the host's units whatever width the host serves the token in: a double as it is,
+// 64-bit integers and fixed point converted, anything else taken from the low word.
+double value(panel::Token token);
+inline int32_t flag(panel::Token token) { return value(token) != 0.0 ? 1 : 0; }
 
 // Refreshes a record the module owns (its token set); initialised once before the first lookup.
 void read(panel::ModuleVar& record, bool& initialized);
