@@ -348,6 +348,34 @@ Report check_vertical_speed_scale(platform::Library lib) {
                              {1000, 85},   {2000, 70},   {4000, 62},   {6000, 54}};
     const auto marks = runs(d.height(), [&](int y) { return d.lit(d.width() - 2, y); });
     for (const auto& p : points) expect_mark(r, marks, p[1] + 0.5 - 43, fmt("vertical speed %d ft/min", p[0]));
+
+    // Both scale pictures lie above the pointer in the element list: along the 58 px pointer from
+    // its pivot (214,100) through where it aims and on to the scale's left edge (x 174), most of
+    // what they cover must be the transparent colour.
+    const Dib right = load(lib, 4480);
+    r.expect(right.valid(), "vertical speed scale, right part, missing");
+    if (!right.valid()) return r;
+    struct Piece {
+        const Dib* dib;
+        int left, top;
+    };
+    const Piece pieces[] = {{&d, 174, 43}, {&right, 199, 64}};
+    for (const auto& p : points) {
+        int covered = 0, clear = 0;
+        for (int x = 174; x <= 214; ++x) {
+            const double t = (214.0 - x) / (214.0 - 187.0);
+            const int y = static_cast<int>(std::lround(100.0 + t * (p[1] - 100.0)));
+            for (const Piece& piece : pieces) {
+                const int px = x - piece.left, py = y - piece.top;
+                if (px < 0 || py < 0 || px >= piece.dib->width() || py >= piece.dib->height()) continue;
+                ++covered;
+                if (!piece.dib->opaque(px, py)) ++clear;
+            }
+        }
+        r.expect(covered > 0 && clear * 10 >= covered * 7,
+                 fmt("vertical speed %d ft/min: the scale hides the pointer (%d of %d pixels clear)", p[0], clear,
+                     covered));
+    }
     return r;
 }
 
