@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "host/window_handle.h"
@@ -18,6 +19,9 @@ constexpr size_t kMaxElements = 4096;   // per gauge; a tree larger than this is
 constexpr size_t kMaxChildren = 1024;   // per next_element list
 constexpr size_t kMaxMouseRecords = 1024;
 constexpr size_t kMaxLinkageGauges = 1024;
+// Panel pixels a placement may reach: far beyond any screen, small enough that no sum of a
+// position and a size overflows and no picture grows without bound.
+constexpr int32_t kMaxPanelPixels = 16384;
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -163,7 +167,15 @@ LoadedModule* Host::load_module(const std::string& path, std::string* error) {
         if (error != nullptr) *error = why;
         return nullptr;
     };
-    platform::Library lib = platform::load_library(path.c_str());
+    // A file that exists is loaded by its full path: a bare "ORVA.so" names the file here, not a
+    // library along the loader's search path.
+    std::string where = path;
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec))
+        where = std::filesystem::absolute(path, ec).string();
+    else if (!path.empty() && !std::filesystem::exists(path, ec))
+        return fail("cannot load " + path + ": no such file");
+    platform::Library lib = platform::load_library(where.c_str());
     if (lib == nullptr) return fail("cannot load " + path);
     auto* import = static_cast<panel::ImportTableRecord*>(platform::library_symbol(lib, "ImportTable"));
     auto* linkage = static_cast<panel::LinkageRecord<0>*>(platform::library_symbol(lib, "Linkage"));
@@ -228,6 +240,14 @@ GaugeInstance* Host::place(LoadedModule& module, std::string_view gauge_name, Pa
     panel::GaugeHeader* h = find_gauge(module, gauge_name);
     if (h == nullptr) {
         if (error != nullptr) *error = "module " + module.name + " has no gauge \"" + std::string(gauge_name) + "\"";
+        return nullptr;
+    }
+    auto beyond = [](int64_t v) { return v < -kMaxPanelPixels || v > kMaxPanelPixels; };
+    if (beyond(x) || beyond(y) || (width && (*width < 0 || *width > kMaxPanelPixels)) ||
+        (height && (*height < 0 || *height > kMaxPanelPixels))) {
+        if (error != nullptr)
+            *error = "gauge \"" + std::string(gauge_name) + "\": position or size beyond " +
+                     std::to_string(kMaxPanelPixels) + " pixels";
         return nullptr;
     }
     auto inst = std::make_unique<GaugeInstance>();
@@ -298,6 +318,11 @@ void Host::load_panel(const PanelConfig& config, std::vector<std::string>* error
             if (errors != nullptr) errors->push_back(s.section + " " + line.key + ": " + err);
         }
         // size_mm gives the window's panel pixels when it is larger than what the gauges cover.
+        if (w.size_mm_x > kMaxPanelPixels || w.size_mm_y > kMaxPanelPixels || w.size_mm_x < 0 || w.size_mm_y < 0) {
+            if (errors != nullptr)
+                errors->push_back(s.section + " size_mm: beyond " + std::to_string(kMaxPanelPixels) + " pixels, not used");
+            w.size_mm_x = w.size_mm_y = 0;
+        }
         w.size.x = std::max(w.size.x, w.size_mm_x);
         w.size.y = std::max(w.size.y, w.size_mm_y);
     }
@@ -561,8 +586,9 @@ void Host::frame() {
     if (!start_time_) start_time_ = std::round(state_.time_seconds() * kTimeQuantum) / kTimeQuantum;
     // Time from the frame count, so no rounding piles up over a long run.
     state_.set_time(*start_time_ + static_cast<double>(frame_) * frame_period());
+    // A handler may close the window it sits on: its gauge then takes no more repeats.
     if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat) &&
-        frame_ > held_->pressed_frame)
+        frame_ > held_->pressed_frame && held_->gauge->installed)
         dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
     if (surfaces != nullptr) surfaces->begin_frame();  // each frame's drawing calls start a fresh log
     for (PanelWindow& w : windows_) {

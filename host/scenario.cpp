@@ -83,6 +83,22 @@ std::string silent_wav() {
     return w;
 }
 
+// A file name a scenario gives for something the run writes: relative, without "..", a drive or
+// stream colon or a NUL, so it stays inside the run's folders. The same test on every build.
+bool stays_inside(const std::string& relative) {
+    if (relative.empty() || relative.size() > 255) return false;
+    if (relative[0] == '/' || relative[0] == '\\') return false;
+    if (relative.find_first_of(std::string(":\0", 2)) != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // "Sound\\X.wav" -> Sound/X.wav below the folder.
 fs::path below(const fs::path& folder, std::string relative) {
     std::replace(relative.begin(), relative.end(), '\\', '/');
@@ -113,6 +129,15 @@ std::map<std::string, std::string> ini_section(const std::string& text, const st
     return out;
 }
 
+constexpr uint64_t kMaxFrames = 10'000'000;
+
+// A whole number 0 or more, however the JSON holds it.
+std::optional<uint64_t> whole_number(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>();
+    if (v.is_number_integer() && v.get<int64_t>() >= 0) return static_cast<uint64_t>(v.get<int64_t>());
+    return std::nullopt;
+}
+
 struct Event {
     uint64_t frame = 0;
     size_t order = 0;  // position in the timeline: ties keep the file's order
@@ -136,11 +161,24 @@ class Run {
     RunResult go();
 
   private:
+    RunResult steps(const fs::path& cwd);
+    void apply(const Event& e, bool after_frame) {
+        where_ = "timeline event " + std::to_string(e.order);
+        apply_event(e.body, after_frame);
+    }
     bool setup();
-    void lay_out_simulator_folder();
+    bool lay_out_simulator_folder();
+    bool read_timeline(double rate);
     void apply_event(const json& e, bool after_frame);
     void poll_outside_logs();
     void add(TraceLine& line) { trace_.add(line); }
+    // A timeline target that does not exist: said in the trace, the run goes on.
+    void warn(const std::string& what) {
+        TraceLine line("warning");
+        line.field("frame", frame_).field("what", what);
+        add(line);
+        result_.warnings.push_back(what);
+    }
     std::string path_of(const std::string& p) const {
         fs::path q(p);
         return (q.is_absolute() ? q : fs::path(dir_) / q).lexically_normal().string();
@@ -176,15 +214,28 @@ class Run {
     uintmax_t sound_log_read_ = 0;
     fs::path settings_file_;
     std::map<std::string, std::string> settings_seen_;
+    std::string where_;  // what is being read, for the message when a value has the wrong type
 };
 
-void Run::lay_out_simulator_folder() {
+bool Run::lay_out_simulator_folder() {
     std::error_code ec;
+    const json folder = sc_.value("simulator_folder", json::object());
+    // Names checked before anything is written: none may lead out of the simulator folder.
+    for (const json& name : folder.value("sounds", json::array()))
+        if (name.is_string() && !stays_inside(name.get<std::string>())) {
+            result_.error = "simulator_folder.sounds: \"" + name.get<std::string>() + "\" must be a relative path inside the folder";
+            return false;
+        }
+    if (auto it = folder.find("navdata_files"); it != folder.end() && it->is_object())
+        for (auto& [name, text] : it->items())
+            if (!stays_inside(name) || name.find_first_of("/\\") != std::string::npos) {
+                result_.error = "simulator_folder.navdata_files: \"" + name + "\" must be a plain file name";
+                return false;
+            }
     fs::remove_all(sim_, ec);
     fs::create_directories(sim_ / "Gauges", ec);
     fs::create_directories(sim_ / "Sound", ec);
     fs::create_directories(sim_ / "NavData", ec);
-    const json folder = sc_.value("simulator_folder", json::object());
 
     if (!fault("no_settings_file")) {
         settings_file_ = sim_ / "Gauges" / "Talvin Gauge Config.cfg";
@@ -193,7 +244,11 @@ void Run::lay_out_simulator_folder() {
     }
     if (!fault("no_sound_files")) {
         for (const json& name : folder.value("sounds", json::array()))
-            if (name.is_string()) write_file(below(sim_, name.get<std::string>()), silent_wav());
+            if (name.is_string()) {
+                const fs::path file = below(sim_, name.get<std::string>());
+                fs::create_directories(file.parent_path(), ec);
+                write_file(file, silent_wav());
+            }
     }
     if (!fault("no_database")) {
         if (auto it = folder.find("navdata"); it != folder.end() && it->is_string()) {
@@ -207,6 +262,7 @@ void Run::lay_out_simulator_folder() {
     }
     sound_log_ = sim_ / "sound.log";
     fs::remove(sound_log_, ec);
+    return true;
 }
 
 bool Run::setup() {
@@ -215,7 +271,7 @@ bool Run::setup() {
     fs::create_directories(out_, ec);
     out_ = fs::absolute(out_, ec);
     sim_ = out_ / "sim";
-    lay_out_simulator_folder();
+    if (!lay_out_simulator_folder()) return false;
     if (!trace_.open((out_ / "trace.jsonl").string())) {
         result_.error = "cannot write the trace in " + out_.string();
         return false;
@@ -237,11 +293,22 @@ bool Run::setup() {
         result_.error = "frame_rate must be above 0 and at most 1000";
         return false;
     }
-    if (sc_.contains("frames"))
-        frames_ = sc_.value("frames", uint64_t{0});
-    else
-        frames_ = static_cast<uint64_t>(std::llround(sc_.value("duration", 10.0) * rate));
-    if (frames_ > 10'000'000) frames_ = 10'000'000;
+    if (sc_.contains("frames")) {
+        const auto f = whole_number(sc_["frames"]);
+        if (!f || *f > kMaxFrames) {
+            result_.error = "frames must be a whole number from 0 to " + std::to_string(kMaxFrames);
+            return false;
+        }
+        frames_ = *f;
+    } else {
+        const double duration = sc_.value("duration", 10.0);
+        if (!(duration >= 0.0 && duration * rate <= double(kMaxFrames))) {
+            result_.error = "duration must be at least 0 and at most " + std::to_string(kMaxFrames) + " frames long";
+            return false;
+        }
+        frames_ = static_cast<uint64_t>(std::llround(duration * rate));
+    }
+    if (!read_timeline(rate)) return false;
 
     model_ = std::make_unique<AircraftModel>(state_);
     if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
@@ -342,28 +409,15 @@ bool Run::setup() {
         if (it->is_string() && it->get<std::string>() == "all") {
             for (PanelWindow& w : host_->windows()) host_->open_window(w);
         } else if (it->is_array()) {
-            for (const json& t : *it)
-                if (t.is_string())
-                    if (PanelWindow* w = host_->find_window(t.get<std::string>())) host_->open_window(*w);
+            for (const json& t : *it) {
+                if (!t.is_string()) continue;
+                if (PanelWindow* w = host_->find_window(t.get<std::string>()))
+                    host_->open_window(*w);
+                else
+                    warn("open: no window \"" + t.get<std::string>() + "\"");
+            }
         }
     }
-
-    // The timeline, each event on the first frame at or after its time.
-    size_t order = 0;
-    for (const json& e : sc_.value("timeline", json::array())) {
-        if (!e.is_object()) continue;
-        Event ev;
-        ev.order = order++;
-        ev.body = e;
-        if (e.contains("frame")) {
-            ev.frame = e.value("frame", uint64_t{0});
-        } else {
-            const double t = e.value("time", 0.0);
-            ev.frame = t <= 0.0 ? 0 : static_cast<uint64_t>(std::ceil(t * rate - 1e-9));
-        }
-        events_.push_back(std::move(ev));
-    }
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
 
     TraceLine start("start");
     start.field("name", sc_.value("name", std::string())).number("frame_rate", rate, 4).field("frames", frames_);
@@ -376,6 +430,54 @@ bool Run::setup() {
     start.field("windows", open_windows).field("gauges", open_gauges);
     add(start);
     if (opt_.on_ready) opt_.on_ready(*host_);
+    return true;
+}
+
+// The timeline, each event on the first frame at or after its time. Read before anything runs:
+// a bad frame, time or picture name stops the run with a message.
+bool Run::read_timeline(double rate) {
+    const json timeline = sc_.value("timeline", json::array());
+    if (!timeline.is_array()) {
+        result_.error = "timeline must be a list of events";
+        return false;
+    }
+    size_t order = 0;
+    for (const json& e : timeline) {
+        const std::string where = "timeline event " + std::to_string(order);
+        if (!e.is_object()) {
+            result_.error = where + " is not an object";
+            return false;
+        }
+        Event ev;
+        ev.order = order++;
+        ev.body = e;
+        if (e.contains("frame")) {
+            const auto f = whole_number(e["frame"]);
+            if (!f) {
+                result_.error = where + ": frame must be a whole number, 0 or more";
+                return false;
+            }
+            ev.frame = *f;
+        } else {
+            const double t = e.value("time", 0.0);
+            if (!(t >= 0.0) || !std::isfinite(t)) {
+                result_.error = where + ": time must be a number of seconds, 0 or more";
+                return false;
+            }
+            // Past the run's end: the event only takes its pictures and texts after the last frame.
+            const double f = std::ceil(t * rate - 1e-9);
+            ev.frame = f <= 0.0 ? 0 : f >= double(kMaxFrames) ? kMaxFrames + 1 : static_cast<uint64_t>(f);
+        }
+        if (auto it = e.find("snapshot"); it != e.end() && it->is_object()) {
+            const json file = it->value("file", json("snapshot.png"));
+            if (!file.is_string() || !stays_inside(file.get<std::string>())) {
+                result_.error = where + ": the snapshot file must be a relative path inside the output folder";
+                return false;
+            }
+        }
+        events_.push_back(std::move(ev));
+    }
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -466,16 +568,21 @@ void Run::apply_event(const json& e, bool after_frame) {
         line.field("handled", handled);
         add(line);
     }
-    if (auto it = e.find("open_window"); it != e.end() && it->is_string()) {
-        if (PanelWindow* w = host_->find_window(it->get<std::string>())) host_->open_window(*w);
+    for (const char* action : {"open_window", "close_window"}) {
+        auto it = e.find(action);
+        if (it == e.end() || !it->is_string()) continue;
+        const bool open = action[0] == 'o';
+        PanelWindow* w = host_->find_window(it->get<std::string>());
+        if (w == nullptr) {
+            warn("no window \"" + it->get<std::string>() + "\" to " + (open ? "open" : "close"));
+            continue;
+        }
+        if (open)
+            host_->open_window(*w);
+        else
+            host_->close_window(*w);
         TraceLine line("window");
-        line.field("frame", frame_).field("title", it->get<std::string>()).field("open", true);
-        add(line);
-    }
-    if (auto it = e.find("close_window"); it != e.end() && it->is_string()) {
-        if (PanelWindow* w = host_->find_window(it->get<std::string>())) host_->close_window(*w);
-        TraceLine line("window");
-        line.field("frame", frame_).field("title", it->get<std::string>()).field("open", false);
+        line.field("frame", frame_).field("title", it->get<std::string>()).field("open", open);
         add(line);
     }
     if (auto it = e.find("fault"); it != e.end() && it->is_object()) {
@@ -513,6 +620,11 @@ void Run::apply_event(const json& e, bool after_frame) {
             if (auto bytes = read_file(path)) line.field("bytes", static_cast<uint64_t>(bytes->size())).hex("crc32", crc32_of(*bytes));
         }
         add(line);
+    }
+    for (const char* action : {"values", "texts"}) {
+        auto it = e.find(action);
+        if (it != e.end() && it->is_object() && gauge_of(*it) == nullptr)
+            warn(std::string(action) + ": no gauge \"" + it->value("gauge", std::string()) + "\"");
     }
     if (auto it = e.find("values"); it != e.end() && it->is_object()) {
         // Every element's kept values: kind, picture, value(s), hidden.
@@ -607,8 +719,24 @@ void Run::poll_outside_logs() {
     }
 }
 
+// A value of the wrong type anywhere in the scenario (a text where a number belongs, say) ends
+// the run with a message naming the event, never with an uncaught exception.
 RunResult Run::go() {
     const fs::path cwd = fs::current_path();
+    try {
+        return steps(cwd);
+    } catch (const json::exception& e) {
+        std::error_code ec;
+        fs::current_path(cwd, ec);
+        trace_.close();
+        result_.ok = false;
+        result_.error = where_ + ": " + e.what();
+        return result_;
+    }
+}
+
+RunResult Run::steps(const fs::path& cwd) {
+    where_ = "scenario";
     if (!setup()) {
         trace_.close();
         return result_;
@@ -629,15 +757,16 @@ RunResult Run::go() {
             click_.reset();
         }
         size_t k = next;
-        for (; k < events_.size() && events_[k].frame <= frame_; ++k) apply_event(events_[k].body, false);
+        for (; k < events_.size() && events_[k].frame <= frame_; ++k) apply(events_[k], false);
         host_->frame();
-        for (size_t j = next; j < k; ++j) apply_event(events_[j].body, true);
+        for (size_t j = next; j < k; ++j) apply(events_[j], true);
         next = k;
         poll_outside_logs();
         if (opt_.on_frame) opt_.on_frame(*host_, frame_);
     }
     // Events past the end still take their pictures and texts.
-    for (; next < events_.size(); ++next) apply_event(events_[next].body, true);
+    for (; next < events_.size(); ++next) apply(events_[next], true);
+    where_ = "end of the run";
 
     // Closing the windows kills the gauges (code 12): what they release is still traced.
     for (PanelWindow& w : host_->windows())

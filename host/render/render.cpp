@@ -1,5 +1,6 @@
 #include "host/render/render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/render/png.h"
@@ -351,13 +352,16 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
         });
         const panel::PixPoint placed = (g->size.x > 0 && g->size.y > 0) ? g->size : panel::PixPoint{layer.width, layer.height};
         // Nearest-neighbour scaling; pixels no element drew let the window show through.
-        for (int32_t y = 0; y < placed.y; ++y) {
-            const int32_t dy = g->position.y + y;
-            if (dy < 0 || dy >= c.height) continue;
-            const int64_t sy = int64_t{y} * layer.height / placed.y;
-            for (int32_t x = 0; x < placed.x; ++x) {
-                const int32_t dx = g->position.x + x;
-                if (dx < 0 || dx >= c.width) continue;
+        // Only the part inside the window is visited, however large or far out the placement.
+        const int64_t y0 = std::max<int64_t>(0, -int64_t{g->position.y});
+        const int64_t y1 = std::min<int64_t>(placed.y, int64_t{c.height} - g->position.y);
+        const int64_t x0 = std::max<int64_t>(0, -int64_t{g->position.x});
+        const int64_t x1 = std::min<int64_t>(placed.x, int64_t{c.width} - g->position.x);
+        for (int64_t y = y0; y < y1; ++y) {
+            const auto dy = static_cast<int32_t>(g->position.y + y);
+            const int64_t sy = y * layer.height / placed.y;
+            for (int64_t x = x0; x < x1; ++x) {
+                const auto dx = static_cast<int32_t>(g->position.x + x);
                 const int64_t sx = int64_t{x} * layer.width / placed.x;
                 const uint32_t p = layer.pixels[size_t(sy) * size_t(layer.width) + size_t(sx)];
                 if ((p & 0xFF000000u) == 0) c.row(dy)[dx] = p;

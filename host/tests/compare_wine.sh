@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs scenarios with the native host and module and with the Windows host and ORVA.gau under
-# wine, and compares the traces byte for byte (snapshot checksums included).
+# wine, and compares the traces and every picture they wrote byte for byte.
 # usage: compare_wine.sh NATIVE_HOST NATIVE_MODULE WINDOWS_BUILD_DIR OUT_DIR SCENARIO...
 set -uo pipefail
 native_host=$1 native_module=$2 windows_dir=$3 out=$4
@@ -18,6 +18,9 @@ fi
 export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-$(cd "$windows_dir/.." && pwd)/wineprefix}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ $# -eq 0 ]; then
+  echo "FAIL: no scenario to compare"; exit 1
+fi
 status=0
 for scenario in "$@"; do
   name=$(basename "$scenario" .json)
@@ -36,5 +39,17 @@ for scenario in "$@"; do
     diff "$out/$name/native/trace.jsonl" "$out/$name/windows/trace.jsonl" | head -20
     status=1
   fi
+  # The pictures themselves, file by file, and the same set of them on both sides.
+  images=$(cd "$out/$name/native" && find . -path ./sim -prune -o -name '*.png' -print | sort)
+  win_images=$(cd "$out/$name/windows" && find . -path ./sim -prune -o -name '*.png' -print | sort)
+  if [ "$images" != "$win_images" ]; then
+    echo "FAIL: $name wrote different pictures natively and under wine"; status=1
+  fi
+  for image in $images; do
+    if ! cmp -s "$out/$name/native/$image" "$out/$name/windows/$image"; then
+      echo "FAIL: $name: $image differs"; status=1
+    fi
+  done
+  [ -n "$images" ] && echo "same pictures: $name ($(echo "$images" | wc -l))"
 done
 exit $status

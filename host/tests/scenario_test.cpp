@@ -141,7 +141,93 @@ TEST(Scenario, ErrorsAreReportedNotCrashed) {
     unknown["gauges"] = json::array({"TEST!No Such Gauge, 0, 0", "not a gauge line"});
     RunResult u = run_scenario(unknown, ORVA_SOURCE_DIR, options("errors"));
     ASSERT_TRUE(u.ok);
-    EXPECT_EQ(u.warnings.size(), 2u);
+    ASSERT_GE(u.warnings.size(), 2u);
+    EXPECT_NE(u.warnings[0].find("No Such Gauge"), std::string::npos) << u.warnings[0];
+    EXPECT_NE(u.warnings[1].find("not a gauge line"), std::string::npos) << u.warnings[1];
+}
+
+// Bad values stop the run with a message before anything is written where it must not be: no
+// exception escapes, no endless run, no file outside the output folder.
+TEST(Scenario, BadValuesFailWithAMessage) {
+    struct Case {
+        const char* what;
+        const char* patch;     // merged into the test module scenario
+        const char* message;   // part of the error
+    };
+    const Case cases[] = {
+        {"text frame rate", R"({"frame_rate": "fast"})", "type must be number"},
+        {"negative duration", R"({"frames": null, "duration": -1})", "duration"},
+        {"endless duration", R"({"frames": null, "duration": 1e12})", "duration"},
+        {"negative frames", R"({"frames": -5})", "frames"},
+        {"text click x", R"({"timeline": [{"frame": 1, "click": {"gauge": "Test Gauge", "x": "a"}}]})",
+         "timeline event 0"},
+        {"negative event frame", R"({"timeline": [{"frame": -1, "set": {"900": 1}}]})", "timeline event 0"},
+        {"event not an object", R"({"timeline": [{"frame": 1}, 7]})", "timeline event 1"},
+        {"snapshot up and out", R"({"timeline": [{"frame": 1, "snapshot": {"gauge": "Test Gauge", "file": "../../out.png"}}]})",
+         "inside the output folder"},
+        {"snapshot absolute", R"({"timeline": [{"frame": 1, "snapshot": {"gauge": "Test Gauge", "file": "/tmp/out.png"}}]})",
+         "inside the output folder"},
+        {"snapshot drive", R"({"timeline": [{"frame": 1, "snapshot": {"gauge": "Test Gauge", "file": "C:out.png"}}]})",
+         "inside the output folder"},
+        {"sound up and out", R"({"simulator_folder": {"sounds": ["Sound\\..\\..\\..\\..\\out.wav"]}})", "sounds"},
+        {"navdata file up and out", R"({"simulator_folder": {"navdata_files": {"../../out.dat": "x"}}})", "navdata_files"},
+        {"long snapshot name", nullptr, "inside the output folder"},
+    };
+    const fs::path base = out_dir("bad_values");
+    for (const Case& c : cases) {
+        fs::remove_all(base);
+        json sc = test_module_scenario();
+        if (c.patch != nullptr) {
+            sc.merge_patch(json::parse(c.patch));
+        } else {
+            sc["timeline"] = json::array({{{"frame", 1}, {"snapshot", {{"gauge", "Test Gauge"}, {"file", std::string(300, 'a') + ".png"}}}}});
+        }
+        RunOptions o = options("bad_values/out/run");
+        RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, o);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        // Nothing beside the run's own folder.
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            const std::string p = entry.path().lexically_relative(base).generic_string();
+            EXPECT_TRUE(p == "out" || p.rfind("out/run", 0) == 0) << c.what << ": " << p;
+        }
+    }
+}
+
+// Placements beyond any screen are refused with a warning; the picture of the window is taken.
+TEST(Scenario, AbsurdPlacementsAreRefused) {
+    json sc = test_module_scenario();
+    sc["gauges"] = json::array({"TEST!Test Gauge, 0, 0, 2000000000, 2000000000", "TEST!Test Gauge, 2147480000, 0",
+                                "TEST!Test Gauge, -60, 10"});
+    sc["timeline"] = json::array({{{"frame", 1}, {"snapshot", {{"window", "Main Panel"}, {"file", "w.png"}}}}});
+    RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("absurd"));
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.warnings.size(), 2u);
+    for (const std::string& w : r.warnings) EXPECT_NE(w.find("beyond"), std::string::npos) << w;
+    const auto lines = parse(r.trace);
+    EXPECT_EQ(of_type(lines, "start").at(0)["gauges"], 1);
+    const auto shots = of_type(lines, "snapshot");
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0]["ok"].get<bool>());
+}
+
+// Timeline targets that do not exist leave a warning in the trace, not a line saying they ran.
+TEST(Scenario, MissingTargetsAreWarnedAbout) {
+    json sc = test_module_scenario();
+    sc["open"] = json::array({"Nowhere"});
+    sc["timeline"] = json::array({{{"frame", 1}, {"open_window", "Elsewhere"}},
+                                  {{"frame", 2}, {"close_window", "Elsewhere"}},
+                                  {{"frame", 3}, {"texts", {{"gauge", "No Gauge"}}}}});
+    RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("missing_targets"));
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto lines = parse(r.trace);
+    EXPECT_TRUE(of_type(lines, "window").empty());
+    const auto warnings = of_type(lines, "warning");
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0]["what"].get<std::string>().find("Nowhere"), std::string::npos);
+    EXPECT_EQ(warnings[1]["frame"], 1);
+    EXPECT_NE(warnings[2]["what"].get<std::string>().find("close"), std::string::npos);
+    EXPECT_NE(warnings[3]["what"].get<std::string>().find("No Gauge"), std::string::npos);
 }
 
 TEST(Scenario, MouseFlagsAndNumbers) {
