@@ -636,9 +636,9 @@ bool Host::click(GaugeInstance& g, int32_t x, int32_t y, uint32_t flags, bool ho
         const panel::PixBox& b = r.relative_box;
         if (x < b.x || y < b.y || x >= b.x + b.size_x || y >= b.y + b.size_y) continue;
         if ((r.mouse_flags & flags) == 0) continue;
-        const bool handled = dispatch(g, r, x, y, flags);
+        // Held before the handler runs: a handler that closes its own window releases it.
         if (hold) held_ = Held{&g, &r, x, y, flags, frame_};
-        return handled;
+        return dispatch(g, r, x, y, flags);
     }
     return false;
 }

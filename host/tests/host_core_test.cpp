@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "host/host.h"
 
@@ -86,6 +87,20 @@ TEST_F(TestModule, NotAGaugeModuleIsRefused) {
     std::string error;
     EXPECT_EQ(host.load_module("/nonexistent/Nothing.gau", &error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+// A file name without a folder is the file in the current directory, as on the command line.
+TEST_F(TestModule, ABareFileNameLoadsTheFileHere) {
+    const std::filesystem::path file(ORVA_TEST_MODULE_PATH);
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(file.parent_path());
+    std::string error;
+    LoadedModule* again = host.load_module(file.filename().string(), &error);
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(again->gauges.size(), 2u);
+    EXPECT_EQ(host.load_module("NoSuchModule.gau", &error), nullptr);
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
 
 TEST_F(TestModule, PlacementCopiesTheHeaderWithSizePositionAndParameters) {
@@ -270,6 +285,42 @@ TEST_F(TestModule, HeldClickRepeatsOnlyOnRepeatSpots) {
     host.run_frames(3);
     host.release();
     EXPECT_EQ(host.key_events().size(), 1u);
+}
+
+// A held repeat spot stops repeating once its window is closed (the gauge is killed).
+TEST_F(TestModule, HeldClickStopsWhenItsWindowCloses) {
+    GaugeInstance* g = place();
+    host.click(*g, 30, 65, panel::kMouseLeftSingle, true);
+    host.frame();
+    host.close_window(*g->window);
+    host.open_window(*g->window);  // opened again: the button is no longer down
+    host.run_frames(3);
+    ASSERT_EQ(host.key_events().size(), 1u);
+    EXPECT_EQ(host.key_events()[0].id, 0x11002u);
+}
+
+TEST_F(TestModule, PlacementsBeyondAnyScreenAreRefused) {
+    PanelWindow& w = host.add_window("Main", 0);
+    struct Case {
+        int32_t x, y;
+        std::optional<int32_t> width, height;
+        bool ok;
+    };
+    const Case cases[] = {
+        {0, 0, 16384, 16384, true},      {-16384, 16384, std::nullopt, std::nullopt, true},
+        {0, 0, 16385, std::nullopt, false}, {0, 0, 100, 2000000000, false},
+        {2147480000, 0, std::nullopt, std::nullopt, false}, {0, -20000, std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        GaugeInstance* g = host.place(*module, "Test Gauge", w, c.x, c.y, c.width, c.height, {}, &error);
+        EXPECT_EQ(g != nullptr, c.ok) << c.x << "," << c.y;
+        if (!c.ok) {
+            EXPECT_NE(error.find("beyond"), std::string::npos) << error;
+        }
+    }
+    EXPECT_LE(w.size.x, 2 * 16384);
+    EXPECT_LE(w.size.y, 2 * 16384);
 }
 
 TEST_F(TestModule, TwoPlacementsShareTheModuleState) {
