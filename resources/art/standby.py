@@ -110,7 +110,8 @@ def altimeter_dial(row):
         a = ft * 0.36
         radial(d, 28, 28, 19 if ft % 100 == 0 else 24, 26, a, WHITE)
     for n in range(10):
-        x, y = polar(28, 28, 13.5, n * 36)
+        # The 5 a little inward, in line with 4 and 6, clear of the setting window (25,49 on the gauge).
+        x, y = polar(28, 28, 11.5 if n == 5 else 13.5, n * 36)
         tiny(img, x, y, str(n), WHITE, centre=True)
     return img
 
