@@ -1,4 +1,6 @@
 // orva-host: the reference panel host on the command line.
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,41 +163,61 @@ struct DrawOptions {
     std::vector<std::pair<int, double>> sets;
 };
 
+// Whole numbers and numbers of the command line: the whole text must be the number.
+bool whole(const std::string& text, long lo, long hi, long* out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end == text.c_str() || *end != '\0' || errno != 0 || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+bool real(const std::string& text, double* out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
 // The options render and panel share; false (after a usage message) when one is wrong.
 bool parse_draw_options(const std::vector<std::string>& args, DrawOptions* o) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
+        auto bad = [&](const char* what) {
+            usage(what);
+            return false;
+        };
         if (a == "--params" && has_value) {
             o->params = args[++i];
         } else if (a == "--frames" && has_value) {
-            o->frames = std::strtol(args[++i].c_str(), nullptr, 10);
+            if (!whole(args[++i], 0, 100000, &o->frames)) return bad("--frames must be 0..100000");
         } else if (a == "--rate" && has_value) {
-            o->rate = std::strtod(args[++i].c_str(), nullptr);
+            if (!real(args[++i], &o->rate) || !(o->rate > 0.0 && o->rate <= 1000.0))
+                return bad("--rate must be above 0 and at most 1000");
         } else if (a == "--width" && has_value) {
-            o->width = std::strtol(args[++i].c_str(), nullptr, 10);
+            if (!whole(args[++i], 1, 16384, &o->width)) return bad("--width must be 1..16384");
         } else if (a == "--height" && has_value) {
-            o->height = std::strtol(args[++i].c_str(), nullptr, 10);
+            if (!whole(args[++i], 1, 16384, &o->height)) return bad("--height must be 1..16384");
         } else if (a == "--night") {
             o->night = true;
         } else if (a == "--set" && has_value) {
             const std::string kv = args[++i];
             const size_t eq = kv.find('=');
-            if (eq == std::string::npos) {
-                usage("--set takes TOKEN=VALUE");
-                return false;
-            }
-            o->sets.emplace_back(std::atoi(kv.substr(0, eq).c_str()), std::strtod(kv.c_str() + eq + 1, nullptr));
+            long token = 0;
+            double value = 0.0;
+            if (eq == std::string::npos || !whole(kv.substr(0, eq), 1, 0x7FFFFFFF, &token) ||
+                !real(kv.substr(eq + 1), &value))
+                return bad("--set takes TOKEN=VALUE (a token number and a number)");
+            o->sets.emplace_back(static_cast<int>(token), value);
         } else if (!a.empty() && a[0] == '-') {
             usage(("unknown option or missing value: " + a).c_str());
             return false;
         } else {
             o->positional.push_back(a);
         }
-    }
-    if (o->frames < 0 || o->frames > 100000) {
-        usage("--frames must be 0..100000");
-        return false;
     }
     return true;
 }

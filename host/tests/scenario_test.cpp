@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include "host/scenario.h"
 
 namespace orva::host {
@@ -313,6 +315,28 @@ TEST(Scenario, HelpNamesEveryCommandAndOption) {
                              "--night", "--set"})
         EXPECT_NE(ss.str().find(word), std::string::npos) << word;
     EXPECT_NE(std::system((std::string(ORVA_HOST_EXE) + " bogus > /dev/null 2>&1").c_str()), 0);
+}
+
+// Numbers on the command line are read whole: a bad one is a usage error (status 2), not 0.
+TEST(Scenario, CommandLineNumbersAreCheckedWhole) {
+    const fs::path dir = out_dir("command_numbers");
+    fs::create_directories(dir);
+    const std::string png = (dir / "pfd.png").string();
+    struct Case {
+        const char* options;
+        int status;
+    };
+    const Case cases[] = {
+        {"--frames 2", 0},       {"--frames abc", 2}, {"--frames 2x", 2},    {"--frames -1", 2},
+        {"--rate 0", 2},         {"--rate 20", 0},    {"--width -3", 2},     {"--width 99999999", 2},
+        {"--set 61=150", 0},     {"--set 61x", 2},    {"--set abc=3", 2},    {"--set 61=fast", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string cmd = std::string(ORVA_HOST_EXE) + " render " + ORVA_MODULE_PATH + " PFD \"" + png + "\" " +
+                                c.options + " > /dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(raw), c.status) << c.options;
+    }
 }
 
 TEST(Scenario, PanelCommandWritesEveryWindow) {
