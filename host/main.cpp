@@ -47,7 +47,8 @@ const char kHelp[] =
     "  --quiet                     do not print the summary\n"
     "\n"
     "Options of render and panel:\n"
-    "  --params TEXT               the gauge's parameter text\n"
+    "  --params TEXT               render: the gauge's parameter text (panel takes the\n"
+    "                              parameter texts and sizes of its panel.cfg lines)\n"
     "  --frames N                  frames to run before drawing (default 1)\n"
     "  --rate HZ                   frame rate (default 18)\n"
     "  --width W, --height H       render: placed size in pixels (default: the root bitmap's)\n"
@@ -226,6 +227,8 @@ int cmd_panel(const std::vector<std::string>& args) {
     DrawOptions o;
     if (!parse_draw_options(args, &o)) return 2;
     if (o.positional.size() != 3) return usage("panel takes MODULE PANEL.cfg DIR");
+    if (!o.params.empty() || o.width != 0 || o.height != 0)
+        return usage("panel takes parameter texts and sizes from the panel.cfg, not --params, --width or --height");
 #if defined(ORVA_HOST_HAVE_RENDER)
     auto cfg = read_panel_config(o.positional[1]);
     if (!cfg) {
