@@ -323,6 +323,40 @@ TEST_F(TestModule, PlacementsBeyondAnyScreenAreRefused) {
     EXPECT_LE(w.size.y, 2 * 16384);
 }
 
+// A panel.cfg with lines the host cannot place: each is reported, the good ones are placed.
+TEST_F(TestModule, PanelLinesThatCannotBePlacedAreReported) {
+    const std::string long_name(5000, 'G');
+    const std::string text =
+        "[Window00]\n"
+        "size_mm=99999999,200\n"
+        "gauge00=TestGauges!Test Gauge, 0,0\n"
+        "gauge01=Other!Test Gauge, 0,0\n"
+        "gauge02=TestGauges!No Such Gauge, 0,0\n"
+        "gauge03=TestGauges!" + long_name + ", 0,0\n"
+        "gauge04=TestGauges!Small/Gauge B, 20000,0\n"
+        "gauge05=TestGauges!Small/Gauge B, 130,0,20,20, a, b\n"
+        "gauge06=\n"
+        "=\n"
+        "[\n"
+        "gauge07=TestGauges!Test Gauge, 0,0\n";
+    PanelConfig cfg = parse_panel_config(text);
+    std::vector<std::string> errors;
+    host.load_panel(cfg, &errors);
+    ASSERT_EQ(host.windows().size(), 1u);
+    const PanelWindow& w = host.windows().front();
+    ASSERT_EQ(w.gauges.size(), 2u);
+    EXPECT_EQ(w.gauges[1]->gauge_name, "Small/Gauge B");
+    EXPECT_EQ(w.gauges[1]->parameters, "a, b");
+    EXPECT_EQ(w.size_mm_x, 0);  // the absurd size is not used
+    EXPECT_EQ(w.size.x, 150);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_NE(errors[0].find("Other"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("No Such Gauge"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[3].find("beyond"), std::string::npos) << errors[3];
+    EXPECT_NE(errors[4].find("size_mm"), std::string::npos) << errors[4];
+    EXPECT_EQ(cfg.warnings.size(), 2u);  // the empty gauge line and the broken header (a line "=" is an unknown key)
+}
+
 TEST_F(TestModule, TwoPlacementsShareTheModuleState) {
     GaugeInstance* a = place();
     GaugeInstance* b = host.place(*module, "Test Gauge", *a->window, 200, 0);
