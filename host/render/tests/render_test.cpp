@@ -447,6 +447,18 @@ TEST(WindowComposition, GaugesAreScaledToTheirPlacedBoxesAndUndrawnPixelsShowThe
     // A gauge the module hid through its gauge flags is left out.
     a.gauge.header.flags = kGaugeFlagHidden;
     EXPECT_EQ(at(r.render_window(w, false), 2, 2), kWindowBackground);
+
+    // Partly outside the window on either side: the part inside is drawn where it belongs.
+    a.gauge.header.flags = 0;
+    a.gauge.position = {-2, -2};
+    c.gauge.position = {9, 5};
+    const Bitmap clipped = r.render_window(w, false);
+    EXPECT_EQ(at(clipped, 0, 0), kGreen);  // the gauge's lower right quarter
+    EXPECT_EQ(at(clipped, 1, 1), kGreen);
+    EXPECT_EQ(at(clipped, 2, 2), kWindowBackground);
+    EXPECT_EQ(at(clipped, 9, 5), kWindowBackground);  // the keyed column
+    c.gauge.position = {8, 5};
+    EXPECT_EQ(at(r.render_window(w, false), 9, 5), kBlue);
 }
 
 }  // namespace
