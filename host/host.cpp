@@ -110,6 +110,93 @@ void ORVA_STDCALL svc_unregister_all() {
     if (Host* h = Host::active()) h->service_unregister_all();
 }
 
+// The FS2004 slots after the element and variable services (37-75). A module built to the
+// interface may call any of them: each has its real signature (stdcall pops its own arguments),
+// does what a panel host without a simulator can do, and answers "nothing" otherwise.
+int32_t ORVA_STDCALL svc_window_close_ident(uint32_t ident) {
+    Host* h = Host::active();
+    return h ? h->service_window_open_ident(ident, false) : 0;
+}
+int32_t ORVA_STDCALL svc_window_open_ident(uint32_t ident) {
+    Host* h = Host::active();
+    return h ? h->service_window_open_ident(ident, true) : 0;
+}
+void ORVA_STDCALL svc_nothing() {
+    if (Host* h = Host::active()) ++h->counts().other;
+}
+int32_t ORVA_STDCALL svc_check_named(const char* name) {
+    Host* h = Host::active();
+    return h ? h->service_named_variable(name, false) : -1;
+}
+int32_t ORVA_STDCALL svc_register_named(const char* name) {
+    Host* h = Host::active();
+    return h ? h->service_named_variable(name, true) : -1;
+}
+double ORVA_STDCALL svc_get_named(int32_t id) {
+    Host* h = Host::active();
+    return h ? h->service_named_value(id) : 0.0;
+}
+double ORVA_STDCALL svc_get_named_typed(int32_t id, int32_t) { return svc_get_named(id); }
+void ORVA_STDCALL svc_set_named(int32_t id, double value) {
+    if (Host* h = Host::active()) h->service_set_named_value(id, value);
+}
+void ORVA_STDCALL svc_set_named_typed(int32_t id, double value, int32_t) { svc_set_named(id, value); }
+const char* ORVA_STDCALL svc_named_name(int32_t id) {
+    Host* h = Host::active();
+    return h ? h->service_named_variable_name(id) : nullptr;
+}
+const char* ORVA_STDCALL svc_resource_string(uint32_t) { return nullptr; }
+int32_t ORVA_STDCALL svc_toggle_menu(uint32_t) { return 0; }
+void ORVA_STDCALL svc_element_use_color(panel::ElementHeader* e, int32_t use, uint32_t colour) {
+    if (e == nullptr || e->element_type != panel::ElementKind::string) return;
+    auto* s = reinterpret_cast<panel::ElementString*>(e);
+    s->use_user_color = use;
+    s->user_color = colour;
+}
+void ORVA_STDCALL svc_set_gauge_flags(const char* name, uint32_t flags) {
+    if (Host* h = Host::active()) h->service_set_gauge_flags(name, flags);
+}
+uint32_t ORVA_STDCALL svc_get_gauge_flags(const char* name) {
+    Host* h = Host::active();
+    return h ? h->service_gauge_flags(name) : 0;
+}
+// No calculator: every request fails and leaves empty results.
+int32_t ORVA_STDCALL svc_precompile(const char** out, uint32_t* size, const char*) {
+    if (out != nullptr) *out = nullptr;
+    if (size != nullptr) *size = 0;
+    return 0;
+}
+int32_t ORVA_STDCALL svc_execute_code(const char*, double* number, int32_t* integer, const char** text) {
+    if (number != nullptr) *number = 0.0;
+    if (integer != nullptr) *integer = 0;
+    if (text != nullptr) *text = nullptr;
+    return 0;
+}
+int32_t ORVA_STDCALL svc_format_string(char* buffer, uint32_t size, const char*) {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    return 0;
+}
+int32_t ORVA_STDCALL svc_false() { return 0; }
+int32_t ORVA_STDCALL svc_units_enum(const char*) { return -1; }
+int32_t ORVA_STDCALL svc_aircraft_var_enum(const char*) { return -1; }
+double ORVA_STDCALL svc_aircraft_varget(int32_t, int32_t, int32_t) { return 0.0; }
+int32_t ORVA_STDCALL svc_register_c_callback(const char*, void*) { return 0; }
+void* ORVA_STDCALL svc_c_callback(const char*) { return nullptr; }
+void ORVA_STDCALL svc_send_key(uint32_t id, uint32_t value) {
+    if (Host* h = Host::active()) h->service_trigger_key(id, value);
+}
+void ORVA_STDCALL svc_register_key_handler(Host::KeyHandler handler, void* user) {
+    if (Host* h = Host::active()) h->service_key_handler(handler, user, true);
+}
+void ORVA_STDCALL svc_unregister_key_handler(Host::KeyHandler handler, void* user) {
+    if (Host* h = Host::active()) h->service_key_handler(handler, user, false);
+}
+
+template <class F>
+void put_slot(panel::PanelsTable& t, int slot, F* f) {
+    t.later_slots[slot - 37] = reinterpret_cast<void*>(f);
+}
+
 }  // namespace
 
 Host* Host::active() { return g_active; }
@@ -138,6 +225,35 @@ Host::Host(SimState& state) : state_(state) {
     table_.lookup_var = svc_lookup_var;
     table_.unregister_var_by_name = svc_unregister_var;
     table_.unregister_all_named_vars = svc_unregister_all;
+    put_slot(table_, 39, svc_window_close_ident);
+    put_slot(table_, 40, svc_window_open_ident);
+    for (int slot = 41; slot <= 44; ++slot) put_slot(table_, slot, svc_nothing);  // HUD, radio stack
+    put_slot(table_, 45, svc_check_named);
+    put_slot(table_, 46, svc_register_named);
+    put_slot(table_, 47, svc_get_named);
+    put_slot(table_, 48, svc_get_named_typed);
+    put_slot(table_, 49, svc_set_named);
+    put_slot(table_, 50, svc_set_named_typed);
+    put_slot(table_, 53, svc_named_name);
+    put_slot(table_, 55, svc_resource_string);
+    put_slot(table_, 56, svc_toggle_menu);
+    put_slot(table_, 59, svc_element_use_color);
+    put_slot(table_, 60, svc_set_gauge_flags);
+    put_slot(table_, 61, svc_get_gauge_flags);
+    put_slot(table_, 62, svc_precompile);
+    put_slot(table_, 63, svc_execute_code);
+    put_slot(table_, 64, svc_format_string);
+    put_slot(table_, 65, svc_false);
+    put_slot(table_, 66, svc_false);
+    put_slot(table_, 67, svc_units_enum);
+    put_slot(table_, 68, svc_aircraft_var_enum);
+    put_slot(table_, 69, svc_aircraft_varget);
+    put_slot(table_, 70, svc_register_c_callback);
+    put_slot(table_, 71, svc_c_callback);
+    put_slot(table_, 72, svc_c_callback);
+    put_slot(table_, 73, svc_send_key);
+    put_slot(table_, 74, svc_register_key_handler);
+    put_slot(table_, 75, svc_unregister_key_handler);
     previous_active_ = g_active;
     g_active = this;
 }
@@ -677,6 +793,9 @@ void Host::key_event(uint32_t id, uint32_t value, bool direct) {
     }
     key_events_.push_back(std::move(r));
     if (on_key) on_key(id, value);
+    // A copy: a handler may register or unregister handlers.
+    const auto handlers = key_handlers_;
+    for (const auto& [handler, user] : handlers) handler(id, value, user);
 }
 
 void Host::service_trigger_key(uint32_t id, uint32_t value) {
@@ -768,5 +887,62 @@ void Host::service_unregister_all() {
 }
 
 void Host::register_named(const std::string& name, void* address) { named_[name] = address; }
+
+int32_t Host::service_window_open_ident(uint32_t ident, bool open) {
+    ++counts_.panel_window_toggle;
+    PanelWindow* w = find_window_ident(static_cast<int32_t>(ident));
+    if (w == nullptr) return 0;
+    if (w->open == open) return 1;
+    return service_panel_window_toggle(ident);
+}
+
+int32_t Host::service_named_variable(const char* name, bool create) {
+    ++counts_.other;
+    if (name == nullptr) return -1;
+    const std::string n = bounded_name(name);
+    for (size_t i = 0; i < named_values_.size(); ++i)
+        if (named_values_[i].first == n) return static_cast<int32_t>(i);
+    if (!create || named_values_.size() >= 4096) return -1;
+    named_values_.emplace_back(n, 0.0);
+    return static_cast<int32_t>(named_values_.size() - 1);
+}
+
+double Host::service_named_value(int32_t id) const {
+    return id >= 0 && static_cast<size_t>(id) < named_values_.size() ? named_values_[id].second : 0.0;
+}
+
+void Host::service_set_named_value(int32_t id, double value) {
+    ++counts_.other;
+    if (id >= 0 && static_cast<size_t>(id) < named_values_.size()) named_values_[id].second = value;
+}
+
+const char* Host::service_named_variable_name(int32_t id) const {
+    return id >= 0 && static_cast<size_t>(id) < named_values_.size() ? named_values_[id].first.c_str() : nullptr;
+}
+
+void Host::service_set_gauge_flags(const char* name, uint32_t flags) {
+    ++counts_.other;
+    if (name == nullptr) return;
+    const std::string n = bounded_name(name);
+    for (auto& g : instances_)
+        if (g->gauge_name == n) g->header.flags = flags;
+}
+
+uint32_t Host::service_gauge_flags(const char* name) {
+    ++counts_.other;
+    if (name == nullptr) return 0;
+    const std::string n = bounded_name(name);
+    for (auto& g : instances_)
+        if (g->gauge_name == n) return g->header.flags;
+    return 0;
+}
+
+void Host::service_key_handler(KeyHandler handler, void* user, bool add) {
+    ++counts_.other;
+    if (handler == nullptr) return;
+    auto it = std::find(key_handlers_.begin(), key_handlers_.end(), std::make_pair(handler, user));
+    if (add && it == key_handlers_.end()) key_handlers_.emplace_back(handler, user);
+    if (!add && it != key_handlers_.end()) key_handlers_.erase(it);
+}
 
 }  // namespace orva::host

@@ -156,6 +156,18 @@ class Host {
     void service_register_var_by_name(void* address, int32_t type, const char* name);
     void service_unregister_var_by_name(const char* name);
     void service_unregister_all();
+    int32_t service_window_open_ident(uint32_t ident, bool open);
+    // Local named variables (check, register, get and set by id); ids count from 0, -1 = none.
+    int32_t service_named_variable(const char* name, bool create);
+    double service_named_value(int32_t id) const;
+    void service_set_named_value(int32_t id, double value);
+    const char* service_named_variable_name(int32_t id) const;
+    // Gauge flags (hidden, blinking, ...) of every placement of a gauge, by its name.
+    void service_set_gauge_flags(const char* name, uint32_t flags);
+    uint32_t service_gauge_flags(const char* name);
+    // Key-event handlers of the module (cdecl: id, value, user pointer), told of every key event.
+    using KeyHandler = void (*)(uint32_t id, uint32_t value, void* user);
+    void service_key_handler(KeyHandler handler, void* user, bool add);
     ServiceCounts& counts() { return counts_; }
 
     static Host* active();
@@ -188,6 +200,8 @@ class Host {
     std::deque<PanelWindow> windows_;
     std::deque<std::unique_ptr<GaugeInstance>> instances_;
     std::map<std::string, void*> named_;
+    std::vector<std::pair<std::string, double>> named_values_;
+    std::vector<std::pair<KeyHandler, void*>> key_handlers_;
     std::set<panel::Token> read_tokens_;
     std::vector<KeyEventRecord> key_events_;
     ServiceCounts counts_;

@@ -357,6 +357,69 @@ TEST_F(TestModule, PanelLinesThatCannotBePlacedAreReported) {
     EXPECT_EQ(cfg.warnings.size(), 2u);  // the empty gauge line and the broken header (a line "=" is an unknown key)
 }
 
+// The FS2004 slots after the variable services, called through the table as a module would.
+TEST_F(TestModule, LaterServiceSlotsAnswer) {
+    GaugeInstance* g = place();
+    PanelWindow& other = host.add_window("Other", 10005);
+    panel::PanelsTable* t = module->import_table->panels.table;
+    auto slot = [&](int n) { return t->later_slots[n - 37]; };
+    for (int n = 39; n <= 75; ++n) {
+        const bool reserved = n == 51 || n == 52 || n == 54 || n == 57 || n == 58;
+        EXPECT_EQ(slot(n) == nullptr, reserved) << "slot " << n;
+    }
+    using Ident = int32_t(ORVA_STDCALL*)(uint32_t);
+    EXPECT_EQ(reinterpret_cast<Ident>(slot(40))(10005), 1);  // open by ident
+    EXPECT_TRUE(other.open);
+    EXPECT_EQ(reinterpret_cast<Ident>(slot(39))(10005), 1);  // close
+    EXPECT_FALSE(other.open);
+    EXPECT_EQ(reinterpret_cast<Ident>(slot(40))(4711), 0);   // no such window
+
+    using Check = int32_t(ORVA_STDCALL*)(const char*);
+    using Get = double(ORVA_STDCALL*)(int32_t);
+    using Set = void(ORVA_STDCALL*)(int32_t, double);
+    using Name = const char*(ORVA_STDCALL*)(int32_t);
+    EXPECT_EQ(reinterpret_cast<Check>(slot(45))("ORVA_TEST"), -1);
+    const int32_t id = reinterpret_cast<Check>(slot(46))("ORVA_TEST");
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(reinterpret_cast<Check>(slot(45))("ORVA_TEST"), id);
+    reinterpret_cast<Set>(slot(49))(id, 2.5);
+    EXPECT_EQ(reinterpret_cast<Get>(slot(47))(id), 2.5);
+    EXPECT_STREQ(reinterpret_cast<Name>(slot(53))(id), "ORVA_TEST");
+    EXPECT_EQ(reinterpret_cast<Get>(slot(47))(id + 1), 0.0);
+
+    using SetFlags = void(ORVA_STDCALL*)(const char*, uint32_t);
+    using GetFlags = uint32_t(ORVA_STDCALL*)(const char*);
+    reinterpret_cast<SetFlags>(slot(60))("Test Gauge", 0x1);
+    EXPECT_EQ(g->header.flags, 0x1u);
+    EXPECT_EQ(reinterpret_cast<GetFlags>(slot(61))("Test Gauge"), 0x1u);
+
+    struct Seen {
+        uint32_t id = 0, value = 0, calls = 0;
+    } seen;
+    Host::KeyHandler handler = [](uint32_t id, uint32_t value, void* user) {
+        auto* s = static_cast<Seen*>(user);
+        s->id = id;
+        s->value = value;
+        ++s->calls;
+    };
+    using Handler = void(ORVA_STDCALL*)(Host::KeyHandler, void*);
+    using Send = void(ORVA_STDCALL*)(uint32_t, uint32_t);
+    reinterpret_cast<Handler>(slot(74))(handler, &seen);
+    reinterpret_cast<Send>(slot(73))(0x11007, 9);
+    EXPECT_EQ(seen.calls, 1u);
+    EXPECT_EQ(seen.id, 0x11007u);
+    EXPECT_EQ(seen.value, 9u);
+    ASSERT_EQ(host.key_events().size(), 1u);
+    reinterpret_cast<Handler>(slot(75))(handler, &seen);
+    reinterpret_cast<Send>(slot(73))(0x11008, 0);
+    EXPECT_EQ(seen.calls, 1u);
+
+    using Exec = int32_t(ORVA_STDCALL*)(const char*, double*, int32_t*, const char**);
+    double n = 7.0;
+    EXPECT_EQ(reinterpret_cast<Exec>(slot(63))("(A:AIRSPEED,knots)", &n, nullptr, nullptr), 0);
+    EXPECT_EQ(n, 0.0);
+}
+
 TEST_F(TestModule, TwoPlacementsShareTheModuleState) {
     GaugeInstance* a = place();
     GaugeInstance* b = host.place(*module, "Test Gauge", *a->window, 200, 0);
