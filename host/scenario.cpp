@@ -517,28 +517,26 @@ void Run::apply_event(const json& e, bool after_frame) {
         r.end = frame_ + std::max<uint64_t>(length, 1);
         if (r.token > 0) ramps_.push_back(r);
     }
-    if (auto it = e.find("key_down"); it != e.end()) {
+    for (const char* action : {"key_down", "key_up"}) {
+        auto it = e.find(action);
+        if (it == e.end()) continue;
+        // The keyboard device has 256 keys: a scan code outside them is not pressed.
         uint32_t scan = 0;
-        if (parse_u32(*it, &scan)) {
-            standins_->key(scan, true);
-            TraceLine line("keyboard");
-            line.field("frame", frame_).hex("scan", scan).field("down", true);
-            add(line);
+        if (!parse_u32(*it, &scan) || scan > 255) {
+            warn(std::string(action) + ": " + it->dump() + " is not a scan code 0..255");
+            continue;
         }
-    }
-    if (auto it = e.find("key_up"); it != e.end()) {
-        uint32_t scan = 0;
-        if (parse_u32(*it, &scan)) {
-            standins_->key(scan, false);
-            TraceLine line("keyboard");
-            line.field("frame", frame_).hex("scan", scan).field("down", false);
-            add(line);
-        }
+        const bool down = action[4] == 'd';
+        standins_->key(scan, down);
+        TraceLine line("keyboard");
+        line.field("frame", frame_).hex("scan", scan).field("down", down);
+        add(line);
     }
     if (auto it = e.find("sim_key"); it != e.end() && it->is_object()) {
         uint32_t id = 0, value = 0;
-        if (parse_u32(it->value("id", json()), &id)) {
-            parse_u32(it->value("value", json(0)), &value);
+        if (!parse_u32(it->value("id", json()), &id) || !parse_u32(it->value("value", json(0)), &value)) {
+            warn("sim_key: " + it->dump() + " has no readable id and value");
+        } else {
             TraceLine line("sim_key");
             line.field("frame", frame_).hex("id", id).field("value", value);
             add(line);
@@ -548,6 +546,7 @@ void Run::apply_event(const json& e, bool after_frame) {
     if (auto it = e.find("click"); it != e.end() && it->is_object()) {
         const json& c = *it;
         const uint32_t flags = parse_mouse_flags(c.value("flags", json("left")));
+        if (flags == 0) warn("click: flags " + c.value("flags", json("left")).dump() + " not understood");
         const int32_t x = c.value("x", 0), y = c.value("y", 0);
         const uint64_t hold = c.value("hold_frames", uint64_t{0});
         bool handled = false;

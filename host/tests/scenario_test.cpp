@@ -219,17 +219,26 @@ TEST(Scenario, MissingTargetsAreWarnedAbout) {
     sc["open"] = json::array({"Nowhere"});
     sc["timeline"] = json::array({{{"frame", 1}, {"open_window", "Elsewhere"}},
                                   {{"frame", 2}, {"close_window", "Elsewhere"}},
-                                  {{"frame", 3}, {"texts", {{"gauge", "No Gauge"}}}}});
+                                  {{"frame", 3}, {"texts", {{"gauge", "No Gauge"}}}},
+                                  {{"frame", 4}, {"key_down", 300}},
+                                  {{"frame", 4}, {"sim_key", {{"id", "lots"}}}},
+                                  {{"frame", 5}, {"click", {{"gauge", "Test Gauge"}, {"x", 5}, {"y", 65}, {"flags", "wobble"}}}}});
     RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("missing_targets"));
     ASSERT_TRUE(r.ok) << r.error;
     const auto lines = parse(r.trace);
     EXPECT_TRUE(of_type(lines, "window").empty());
     const auto warnings = of_type(lines, "warning");
-    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_TRUE(of_type(lines, "keyboard").empty());
+    EXPECT_TRUE(of_type(lines, "sim_key").empty());
+    EXPECT_TRUE(of_type(lines, "key").empty());  // the click with unknown flags reached nothing
+    ASSERT_EQ(warnings.size(), 7u);
     EXPECT_NE(warnings[0]["what"].get<std::string>().find("Nowhere"), std::string::npos);
     EXPECT_EQ(warnings[1]["frame"], 1);
     EXPECT_NE(warnings[2]["what"].get<std::string>().find("close"), std::string::npos);
     EXPECT_NE(warnings[3]["what"].get<std::string>().find("No Gauge"), std::string::npos);
+    EXPECT_NE(warnings[4]["what"].get<std::string>().find("scan code"), std::string::npos);
+    EXPECT_NE(warnings[5]["what"].get<std::string>().find("sim_key"), std::string::npos);
+    EXPECT_NE(warnings[6]["what"].get<std::string>().find("wobble"), std::string::npos);
 }
 
 TEST(Scenario, MouseFlagsAndNumbers) {
