@@ -599,6 +599,13 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
         case ElementKind::string: {
             auto* s = reinterpret_cast<panel::ElementString*>(e);
             for (auto& r : s->source_var) fill(r);
+            // A module that raised max_string_length since install writes that much: the
+            // buffers follow before the callback gets them.
+            const size_t need = static_cast<size_t>(s->max_string_length) + 1;
+            if (v.buffer.size() < need) {
+                v.buffer.resize(need, '\0');
+                v.old_buffer.resize(need, '\0');
+            }
             // The previous text stays readable as string_old; the new one is written over a
             // cleared buffer, bounded to max_string_length.
             std::copy(v.buffer.begin(), v.buffer.end(), v.old_buffer.begin());

@@ -195,6 +195,12 @@ TEST_F(TestModule, StringsAreBoundedToTheirLength) {
     host.frame();
     auto* param = element<panel::ElementString>(*g, ElementKind::string, 1);
     EXPECT_EQ(g->find(&param->header)->text, "a parameter ");
+    // Raised after install: the host's buffer grows with it before the callback writes.
+    param->max_string_length = 40;
+    host.frame();
+    EXPECT_EQ(g->find(&param->header)->text, "a parameter text far longer than twelve");
+    EXPECT_GE(g->find(&param->header)->buffer.size(), 41u);
+    param->max_string_length = 12;
 }
 
 TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
