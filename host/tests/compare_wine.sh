@@ -52,4 +52,7 @@ for scenario in "$@"; do
   done
   [ -n "$images" ] && echo "same pictures: $name ($(echo "$images" | wc -l))"
 done
+if [ $status -ne 0 ]; then
+  echo "(both builds must come from the same sources: rebuild $windows_dir before comparing)"
+fi
 exit $status
