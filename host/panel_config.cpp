@@ -146,7 +146,9 @@ PanelConfig parse_panel_config(const std::string& text) {
     WindowSection* current = nullptr;
     bool in_titles = false;
 
-    std::istringstream in(text);
+    // A UTF-8 byte order mark (left by some editors) is not part of the first line.
+    const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string line;
     int line_no = 0;
     auto warn = [&](const std::string& what) {

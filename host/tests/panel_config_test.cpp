@@ -115,6 +115,13 @@ TEST(PanelConfig, SectionsTitlesIdentsAndOrder) {
     EXPECT_NE(cfg.warnings[0].find("line 16"), std::string::npos) << cfg.warnings[0];
 }
 
+TEST(PanelConfig, ByteOrderMarkBeforeTheFirstSection) {
+    PanelConfig cfg = parse_panel_config("\xEF\xBB\xBF[Window Titles]\nWindow00=Main Panel\n[Window00]\ngauge00=ORVA!PFD,0,0\n");
+    ASSERT_EQ(cfg.windows.size(), 1u);
+    EXPECT_EQ(cfg.windows[0].title, "Main Panel");
+    EXPECT_TRUE(cfg.warnings.empty());
+}
+
 TEST(PanelConfig, EmptyAndMissing) {
     EXPECT_TRUE(parse_panel_config("").windows.empty());
     EXPECT_TRUE(parse_panel_config("[Window00\ngauge00=ORVA!PFD,0,0\n").windows.empty());
