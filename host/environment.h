@@ -10,5 +10,8 @@ void set_environment(const char* name, const std::string& value);
 // The registry value "EXE Path" (posix: ORVA_REGISTRY_EXE_PATH) names `folder`; an empty folder
 // removes it, so the module falls back to its current directory.
 void set_simulator_folder(const std::string& folder);
+// From now on, libraries the module loads by name come only from the system (Windows would
+// otherwise also find the stand-ins next to the host's own program). For the rest of the process.
+void restrict_library_search_to_system();
 
 }  // namespace orva::host

@@ -282,10 +282,15 @@ bool Run::setup() {
     set_simulator_folder(fault("no_settings_file") ? std::string() : sim_.string());
     set_environment("ORVA_SIM_FOLDER", sim_.string());
     set_environment("ORVA_SOUND_LOG", sound_log_.string());
-    if (!opt_.standin_dir.empty()) {
+    // Without the sound library the module finds no FSSound by name: none is offered or copied
+    // (and none left from an earlier run in this process).
+    if (!opt_.standin_dir.empty() && !fault("no_sound_library")) {
         const std::string dir = fs::absolute(opt_.standin_dir, ec).string();
         set_environment("ORVA_LIBRARY_DIR", dir);
         prepare_standin_libraries(dir, sim_.string());
+    } else {
+        set_environment("ORVA_LIBRARY_DIR", std::string());
+        if (fault("no_sound_library")) restrict_library_search_to_system();
     }
 
     const double rate = sc_.value("frame_rate", 18.0);

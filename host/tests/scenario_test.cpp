@@ -281,6 +281,43 @@ TEST(Scenario, OrvaRunsToTheEndWithItsOutsidePartsMissing) {
     EXPECT_EQ(of_type(lines, "key").size(), 2u);  // the two direct hot spots clicked
 }
 
+// Without the sound library the FCU's sound table stays empty: no call reaches a library, and
+// the run goes to the end. With it, the same run loads its sounds. Each run in its own process:
+// a library loaded by an earlier test stays loaded in this one.
+TEST(Scenario, WithoutTheSoundLibraryNothingIsLoaded) {
+#if defined(ORVA_STANDIN_DIR)
+    json sc = json::parse(R"({
+      "gauges": ["ORVA!FCU, 0, 0"],
+      "frames": 20,
+      "simulator_folder": {"sounds": ["Sound\\MURN_ORVA_CLICK.wav"]},
+      "timeline": [{"frame": 5, "click": {"gauge": "FCU", "x": 87, "y": 84}}]
+    })");
+    auto run = [&](bool library) {
+        const fs::path dir = out_dir(library ? "with_sound_library" : "without_sound_library");
+        fs::create_directories(dir);
+        sc["faults"] = {{"no_sound_library", !library}};
+        const fs::path file = dir / "scenario.json";
+        std::ofstream(file) << sc.dump();
+        const std::string cmd = std::string(ORVA_HOST_EXE) + " run \"" + file.string() + "\" --module " +
+                                ORVA_MODULE_PATH + " --standins " + ORVA_STANDIN_DIR + " --out \"" +
+                                (dir / "out").string() + "\" --quiet";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream in(dir / "out" / "trace.jsonl");
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return parse(lines);
+    };
+    EXPECT_FALSE(of_type(run(true), "sound").empty());
+    const auto lines = run(false);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(of_type(lines, "sound").empty());
+    EXPECT_EQ(lines.back()["type"], "end");
+    EXPECT_EQ(of_type(lines, "key").size(), 1u);  // the hot spot still works
+#else
+    GTEST_SKIP() << "no sound stand-in in this build";
+#endif
+}
+
 // The integral lighting loaded from the settings file: the FCU background turns bright on the
 // next frame and is redrawn once; frames without a change redraw nothing.
 TEST(Scenario, IntegralLightingRedrawsTheBackgroundOnce) {

@@ -27,4 +27,12 @@ void set_simulator_folder(const std::string& folder) {
     RegCloseKey(key);
 }
 
+void restrict_library_search_to_system() {
+    // Looked up by name: older systems (and headers) may not have it.
+    using SetDefault = BOOL(WINAPI*)(DWORD);
+    const auto set_default = reinterpret_cast<SetDefault>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+    if (set_default != nullptr) set_default(0x00000800);  // LOAD_LIBRARY_SEARCH_SYSTEM32
+}
+
 }  // namespace orva::host
