@@ -232,6 +232,11 @@ bool Run::lay_out_simulator_folder() {
                 result_.error = "simulator_folder.navdata_files: \"" + name + "\" must be a plain file name";
                 return false;
             }
+    if (auto it = folder.find("navdata"); it != folder.end() && it->is_string() && !fault("no_database") &&
+        !fs::is_directory(path_of(it->get<std::string>()), ec)) {
+        result_.error = "simulator_folder.navdata: no folder " + path_of(it->get<std::string>());
+        return false;
+    }
     fs::remove_all(sim_, ec);
     fs::create_directories(sim_ / "Gauges", ec);
     fs::create_directories(sim_ / "Sound", ec);
@@ -362,6 +367,10 @@ bool Run::setup() {
             module_path = path_of(m.get<std::string>());
         else if (m.is_object() && m.contains(port) && m[port].is_string())
             module_path = path_of(m[port].get<std::string>());
+    }
+    if (module_path.empty()) {
+        result_.error = "no module: the scenario names none for this build (\"module\") and --module is not given";
+        return false;
     }
     std::string error;
     LoadedModule* module = host_->load_module(module_path, &error);

@@ -135,6 +135,12 @@ TEST(Scenario, ErrorsAreReportedNotCrashed) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
 
+    RunOptions none = options("errors");
+    none.module_override.clear();
+    RunResult n = run_scenario(test_module_scenario(), ORVA_SOURCE_DIR, none);
+    EXPECT_FALSE(n.ok);
+    EXPECT_NE(n.error.find("no module"), std::string::npos) << n.error;
+
     json bad = test_module_scenario();
     bad["frame_rate"] = 0;
     EXPECT_FALSE(run_scenario(bad, ORVA_SOURCE_DIR, options("errors")).ok);
@@ -174,6 +180,7 @@ TEST(Scenario, BadValuesFailWithAMessage) {
         {"sound up and out", R"({"simulator_folder": {"sounds": ["Sound\\..\\..\\..\\..\\out.wav"]}})", "sounds"},
         {"navdata file up and out", R"({"simulator_folder": {"navdata_files": {"../../out.dat": "x"}}})", "navdata_files"},
         {"long snapshot name", nullptr, "inside the output folder"},
+        {"missing navdata folder", R"({"simulator_folder": {"navdata": "no/such/folder"}})", "navdata"},
     };
     const fs::path base = out_dir("bad_values");
     for (const Case& c : cases) {
