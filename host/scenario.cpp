@@ -524,12 +524,21 @@ void Run::apply_event(const json& e, bool after_frame) {
         r.token = it->value("token", 0);
         r.from = state_.kind(r.token) == TokenKind::integer ? double(state_.integer(r.token)) : state_.number(r.token);
         r.to = it->value("to", r.from);
-        uint64_t length = it->contains("frames") ? it->value("frames", uint64_t{1})
-                                                 : static_cast<uint64_t>(std::llround(it->value("seconds", 1.0) *
-                                                                                       host_->frame_rate()));
-        r.start = frame_;
-        r.end = frame_ + std::max<uint64_t>(length, 1);
-        if (r.token > 0) ramps_.push_back(r);
+        // Its length in frames: whole and within a run's length, else the ramp is not done.
+        std::optional<uint64_t> length;
+        if (it->contains("frames")) {
+            length = whole_number((*it)["frames"]);
+        } else {
+            const double frames = it->value("seconds", 1.0) * host_->frame_rate();
+            if (frames >= 0.0 && frames <= double(kMaxFrames)) length = static_cast<uint64_t>(std::llround(frames));
+        }
+        if (r.token <= 0 || !length || *length > kMaxFrames) {
+            warn("ramp: " + it->dump() + " needs a token and a length of 0 to " + std::to_string(kMaxFrames) + " frames");
+        } else {
+            r.start = frame_;
+            r.end = frame_ + std::max<uint64_t>(*length, 1);
+            ramps_.push_back(r);
+        }
     }
     for (const char* action : {"key_down", "key_up"}) {
         auto it = e.find(action);

@@ -228,6 +228,7 @@ TEST(Scenario, MissingTargetsAreWarnedAbout) {
                                   {{"frame", 2}, {"close_window", "Elsewhere"}},
                                   {{"frame", 3}, {"texts", {{"gauge", "No Gauge"}}}},
                                   {{"frame", 4}, {"key_down", 300}},
+                                  {{"frame", 4}, {"ramp", {{"token", 900}, {"to", 5}, {"seconds", -2}}}},
                                   {{"frame", 4}, {"sim_key", {{"id", "lots"}}}},
                                   {{"frame", 5}, {"click", {{"gauge", "Test Gauge"}, {"x", 5}, {"y", 65}, {"flags", "wobble"}}}}});
     RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("missing_targets"));
@@ -238,14 +239,15 @@ TEST(Scenario, MissingTargetsAreWarnedAbout) {
     EXPECT_TRUE(of_type(lines, "keyboard").empty());
     EXPECT_TRUE(of_type(lines, "sim_key").empty());
     EXPECT_TRUE(of_type(lines, "key").empty());  // the click with unknown flags reached nothing
-    ASSERT_EQ(warnings.size(), 7u);
+    ASSERT_EQ(warnings.size(), 8u);
     EXPECT_NE(warnings[0]["what"].get<std::string>().find("Nowhere"), std::string::npos);
     EXPECT_EQ(warnings[1]["frame"], 1);
     EXPECT_NE(warnings[2]["what"].get<std::string>().find("close"), std::string::npos);
     EXPECT_NE(warnings[3]["what"].get<std::string>().find("No Gauge"), std::string::npos);
     EXPECT_NE(warnings[4]["what"].get<std::string>().find("scan code"), std::string::npos);
-    EXPECT_NE(warnings[5]["what"].get<std::string>().find("sim_key"), std::string::npos);
-    EXPECT_NE(warnings[6]["what"].get<std::string>().find("wobble"), std::string::npos);
+    EXPECT_NE(warnings[5]["what"].get<std::string>().find("ramp"), std::string::npos);
+    EXPECT_NE(warnings[6]["what"].get<std::string>().find("sim_key"), std::string::npos);
+    EXPECT_NE(warnings[7]["what"].get<std::string>().find("wobble"), std::string::npos);
 }
 
 TEST(Scenario, MouseFlagsAndNumbers) {
