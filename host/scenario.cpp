@@ -622,7 +622,7 @@ void Run::apply_event(const json& e, bool after_frame) {
         const bool night = s.value("night", false);
         bool ok = false;
         std::string target;
-        const fs::path path = out_ / file;
+        const fs::path path = below(out_, file);  // "a\\b.png" is a folder on every build
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
 #if defined(ORVA_HOST_HAVE_RENDER)

@@ -208,7 +208,8 @@ TEST(Scenario, AbsurdPlacementsAreRefused) {
     json sc = test_module_scenario();
     sc["gauges"] = json::array({"TEST!Test Gauge, 0, 0, 2000000000, 2000000000", "TEST!Test Gauge, 2147480000, 0",
                                 "TEST!Test Gauge, -60, 10"});
-    sc["timeline"] = json::array({{{"frame", 1}, {"snapshot", {{"window", "Main Panel"}, {"file", "w.png"}}}}});
+    sc["timeline"] = json::array({{{"frame", 1}, {"snapshot", {{"window", "Main Panel"}, {"file", "shots\\w.png"}}}}});
+    fs::remove_all(out_dir("absurd"));
     RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("absurd"));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.warnings.size(), 2u);
@@ -218,6 +219,7 @@ TEST(Scenario, AbsurdPlacementsAreRefused) {
     const auto shots = of_type(lines, "snapshot");
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_TRUE(shots[0]["ok"].get<bool>());
+    EXPECT_TRUE(fs::exists(out_dir("absurd") / "shots" / "w.png"));  // a backslash is a folder on every build
 }
 
 // Timeline targets that do not exist leave a warning in the trace, not a line saying they ran.
