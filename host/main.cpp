@@ -94,10 +94,12 @@ int cmd_list(const std::vector<std::string>& args) {
     int i = 0;
     for (panel::GaugeHeader* h : m->gauges) {
         ++i;
-        GaugeInstance* g = host.place(*m, h->gauge_name != nullptr ? h->gauge_name : "", w, 0, 0);
+        // The module's name text, read no further than the host reads names.
+        const std::string name = h->gauge_name != nullptr ? std::string(h->gauge_name, strnlen(h->gauge_name, 256)) : "";
+        GaugeInstance* g = host.place(*m, name, w, 0, 0);
         const size_t elements = g != nullptr ? g->elements.size() : 0;
         std::printf("%3d  %-18s %4u mm  %4d x %-4d  %3zu elements  %2zu hot spots\n", i,
-                    h->gauge_name != nullptr ? h->gauge_name : "(unnamed)", h->size_x_mm,
+                    h->gauge_name != nullptr ? name.c_str() : "(unnamed)", h->size_x_mm,
                     g != nullptr ? g->bitmap_size.x : 0, g != nullptr ? g->bitmap_size.y : 0, elements,
                     count_hot_spots(*h));
     }
