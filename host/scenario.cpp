@@ -84,7 +84,8 @@ std::string silent_wav() {
 }
 
 // A file name a scenario gives for something the run writes: relative, without "..", a drive or
-// stream colon or a NUL, so it stays inside the run's folders. The same test on every build.
+// stream colon, a NUL or a part ending in a dot or blank, so it stays inside the run's folders
+// and names the same file on every build.
 bool stays_inside(const std::string& relative) {
     if (relative.empty() || relative.size() > 255) return false;
     if (relative[0] == '/' || relative[0] == '\\') return false;
@@ -93,7 +94,8 @@ bool stays_inside(const std::string& relative) {
     while (start <= relative.size()) {
         size_t end = relative.find_first_of("/\\", start);
         if (end == std::string::npos) end = relative.size();
-        if (relative.compare(start, end - start, "..") == 0) return false;
+        // "..", and any name Windows would cut (trailing dots or blanks, so "..." too).
+        if (end > start && (relative[end - 1] == '.' || relative[end - 1] == ' ')) return false;
         start = end + 1;
     }
     return true;

@@ -177,6 +177,8 @@ TEST(Scenario, BadValuesFailWithAMessage) {
          "inside the output folder"},
         {"snapshot drive", R"({"timeline": [{"frame": 1, "snapshot": {"gauge": "Test Gauge", "file": "C:out.png"}}]})",
          "inside the output folder"},
+        {"snapshot through dots", R"({"timeline": [{"frame": 1, "snapshot": {"gauge": "Test Gauge", "file": ".../x.png"}}]})",
+         "inside the output folder"},
         {"sound up and out", R"({"simulator_folder": {"sounds": ["Sound\\..\\..\\..\\..\\out.wav"]}})", "sounds"},
         {"navdata file up and out", R"({"simulator_folder": {"navdata_files": {"../../out.dat": "x"}}})", "navdata_files"},
         {"long snapshot name", nullptr, "inside the output folder"},
