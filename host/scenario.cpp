@@ -413,6 +413,12 @@ bool Run::setup() {
                 result_.warnings.push_back(err);
         }
     }
+    // A misspelt fault would leave the part switched on without a word.
+    if (auto it = sc_.find("faults"); it != sc_.end() && it->is_object())
+        for (auto& [name, value] : it->items())
+            if (name != "no_fsuipc" && name != "no_sound_files" && name != "no_sound_library" &&
+                name != "no_database" && name != "no_settings_file")
+                result_.warnings.push_back("unknown fault \"" + name + "\"");
     for (const std::string& w : result_.warnings) {
         TraceLine line("warning");
         line.field("what", w);

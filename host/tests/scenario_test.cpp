@@ -227,6 +227,7 @@ TEST(Scenario, AbsurdPlacementsAreRefused) {
 // Timeline targets that do not exist leave a warning in the trace, not a line saying they ran.
 TEST(Scenario, MissingTargetsAreWarnedAbout) {
     json sc = test_module_scenario();
+    sc["faults"] = {{"no_fsuipcc", true}};
     sc["open"] = json::array({"Nowhere"});
     sc["timeline"] = json::array({{{"frame", 1}, {"open_window", "Elsewhere"}},
                                   {{"frame", 2}, {"close_window", "Elsewhere"}},
@@ -243,15 +244,12 @@ TEST(Scenario, MissingTargetsAreWarnedAbout) {
     EXPECT_TRUE(of_type(lines, "keyboard").empty());
     EXPECT_TRUE(of_type(lines, "sim_key").empty());
     EXPECT_TRUE(of_type(lines, "key").empty());  // the click with unknown flags reached nothing
-    ASSERT_EQ(warnings.size(), 8u);
-    EXPECT_NE(warnings[0]["what"].get<std::string>().find("Nowhere"), std::string::npos);
-    EXPECT_EQ(warnings[1]["frame"], 1);
-    EXPECT_NE(warnings[2]["what"].get<std::string>().find("close"), std::string::npos);
-    EXPECT_NE(warnings[3]["what"].get<std::string>().find("No Gauge"), std::string::npos);
-    EXPECT_NE(warnings[4]["what"].get<std::string>().find("scan code"), std::string::npos);
-    EXPECT_NE(warnings[5]["what"].get<std::string>().find("ramp"), std::string::npos);
-    EXPECT_NE(warnings[6]["what"].get<std::string>().find("sim_key"), std::string::npos);
-    EXPECT_NE(warnings[7]["what"].get<std::string>().find("wobble"), std::string::npos);
+    const std::vector<std::string> want = {"no_fsuipcc", "Nowhere", "Elsewhere", "close", "No Gauge",
+                                           "scan code",  "ramp",    "sim_key",   "wobble"};
+    ASSERT_EQ(warnings.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NE(warnings[i]["what"].get<std::string>().find(want[i]), std::string::npos) << warnings[i].dump();
+    EXPECT_EQ(warnings[2]["frame"], 1);
 }
 
 TEST(Scenario, MouseFlagsAndNumbers) {
