@@ -5,6 +5,7 @@
 
 #include "module/numeric.h"
 #include "module/shared_state.h"
+#include "module/sim.h"
 
 namespace orva {
 namespace {
@@ -67,7 +68,7 @@ bool ewd_message_auto_clear(int32_t slot, double now) {
     if (slot < 0 || slot >= kSideMemoTimedSlots) return false;
     double& stamp = state::ewd_message_slots.clear_at_request[slot];
     if (stamp == 0.0 || !std::isfinite(now)) return false;  // a clock that is not a number clears nothing
-    if (!(stamp <= now)) stamp = now;  // a reloaded flight (time went backwards), or a stamp not a number
+    sim::keep_not_after(stamp, now);
     if (now - stamp < kAutoClearSeconds) return false;
     state::ewd_message_slots.text[slot][0] = '\0';
     stamp = 0.0;

@@ -44,18 +44,7 @@ std::string bounded_name(const char* s, size_t cap = 256) {
     return std::string(s, n);
 }
 
-double source_value(const panel::ModuleVar& v) {
-    if (v.id == 0) return 0.0;
-    switch (v.var_type) {
-        case panel::kVarFloat64: return v.var_value.n;
-        case panel::kVarPVoid: return 0.0;
-        case 25:  // VAR32: BCD and other unsigned words
-        case 19:  // UINT32
-        case 23:  // FLAGS32
-            return static_cast<double>(v.var_value.d);
-        default: return static_cast<double>(v.var_value.b);
-    }
-}
+double source_value(const panel::ModuleVar& v) { return v.id == 0 ? 0.0 : panel::module_var_number(v); }
 
 // ---- the service table ------------------------------------------------------------------
 int32_t ORVA_STDCALL svc_window_visible(uint32_t ident) {
@@ -606,8 +595,8 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
                 v.buffer.resize(need, '\0');
                 v.old_buffer.resize(need, '\0');
             }
-            // The previous text stays readable as string_old; the new one is written over a
-            // cleared buffer, bounded to max_string_length.
+            // The previous text stays readable as string_old; the callback writes the new one into
+            // the same buffer, which is then cut at max_string_length.
             std::copy(v.buffer.begin(), v.buffer.end(), v.old_buffer.begin());
             s->string = v.buffer.data();
             s->string_old = v.old_buffer.data();

@@ -57,9 +57,35 @@ struct ModuleVar {
 
 enum VarType : int32_t {
     kVarNone = 0,
+    kVarUint32 = 19,
+    kVarFlags32 = 23,
+    kVarVar32 = 25,  // BCD and other unsigned words
+    kVarUint64 = 30,
+    kVarSint64 = 31,
+    kVarSif64 = 32,
     kVarFloat64 = 33,
     kVarPVoid = 38,
 };
+
+// The number a refreshed record holds, read by the type the host declared: a double as it is,
+// 64-bit integers and fixed point converted, unsigned words unsigned, a pointer as 0, anything
+// else from the signed low word. A host that leaves the type unset: an integer leaves the high
+// word zero, a double other than 0 never does.
+inline double module_var_number(const ModuleVar& v) {
+    const UniversalVar& u = v.var_value;
+    switch (v.var_type) {
+        case kVarFloat64: return u.n;
+        case kVarSint64: return static_cast<double>(static_cast<int64_t>(u.raw));
+        case kVarUint64: return static_cast<double>(u.raw);
+        case kVarSif64: return static_cast<double>(static_cast<int64_t>(u.raw)) / 4294967296.0;
+        case kVarUint32:
+        case kVarFlags32:
+        case kVarVar32: return static_cast<double>(u.d);
+        case kVarPVoid: return 0.0;
+        case kVarNone: return (u.raw >> 32) == 0 ? static_cast<double>(u.b) : u.n;
+        default: return static_cast<double>(u.b);
+    }
+}
 
 struct Image {
     uint32_t format_and_flags;

@@ -209,16 +209,15 @@ void settings_draw_service() {
     const double now = sim::time_seconds();
     // A clock that is not a number would stick in the stored times and stop the load and the saves.
     if (!std::isfinite(now)) return;
-    // A reloaded flight can put time back: a stored time later than now (or not a number) takes now.
     // 0 stays 0: the FCU has not been updated yet.
-    if (state::fcu_start_time != 0.0 && !(state::fcu_start_time <= now)) state::fcu_start_time = now;
+    if (state::fcu_start_time != 0.0) sim::keep_not_after(state::fcu_start_time, now);
     if (!g_cycle.loaded && state::settings_file_found != 0 && state::fcu_start_time != 0.0 &&
         now >= state::fcu_start_time + kLoadDelaySeconds) {
         load_all(now);
         g_cycle.loaded = true;
     }
     follow_chronometer(now);
-    if (!(g_cycle.save_time <= now)) g_cycle.save_time = now;
+    sim::keep_not_after(g_cycle.save_time, now);
     if (g_cycle.save_time == 0.0) g_cycle.save_time = now;
     if (g_cycle.save_time + kSaveIntervalSeconds < now) {
         periodic_save(now);

@@ -57,26 +57,7 @@ uint32_t bits(panel::Token token) {
 
 double value(panel::Token token) {
     const panel::ModuleVar* r = refresh(token);
-    if (r == nullptr) return 0.0;
-    // VAR_TYPE numbers of the host's 8-byte types.
-    constexpr int32_t kUint64 = 30, kSint64 = 31, kSif64 = 32, kFloat64 = 33;
-    const panel::UniversalVar& v = r->var_value;
-    switch (r->var_type) {
-        case kFloat64:
-            return v.n;
-        case kSint64:
-            return static_cast<double>(static_cast<int64_t>(v.raw));
-        case kUint64:
-            return static_cast<double>(v.raw);
-        case kSif64:
-            return static_cast<double>(static_cast<int64_t>(v.raw)) / 4294967296.0;
-        case panel::kVarNone:
-            // A host that leaves the type unset: an integer leaves the high word zero, a double
-            // other than 0 never does.
-            return (v.raw >> 32) == 0 ? static_cast<double>(v.b) : v.n;
-        default:
-            return static_cast<double>(v.b);
-    }
+    return r != nullptr ? panel::module_var_number(*r) : 0.0;
 }
 
 void send_key(uint32_t event_id, uint32_t value) {

@@ -31,6 +31,12 @@ const void* named_variable(const char* name);
 inline constexpr panel::Token kSimulationTime = 604;
 double time_seconds();
 
+// The timer rule: a stored simulator time later than now (a reloaded flight put time back), or one
+// that is not a number, takes now, so no timer stalls.
+inline void keep_not_after(double& stored, double now) {
+    if (!(stored <= now)) stored = now;
+}
+
 // The host's table, or null before the host filled ImportTable.
 panel::PanelsTable* services();
 
