@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "host/standins.h"
 
 #if defined(ORVA_HOST_HAVE_RENDER)
+#include "host/render/png.h"
 #include "host/render/render.h"
 #include "host/render/surfaces.h"
 #endif
@@ -25,20 +27,18 @@ namespace {
 
 using json = nlohmann::json;
 
-uint32_t crc32_of(const std::string& bytes) {
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        ready = true;
+// Sets simulator variables from a {"token": value} object (texts or numbers); calls `each` for
+// every variable set.
+void set_tokens(SimState& state, const json& object, const std::function<void(int, const json&)>& each) {
+    for (auto& [key, value] : object.items()) {
+        const int token = std::atoi(key.c_str());
+        if (token <= 0) continue;
+        if (value.is_string())
+            state.set_text(token, value.get<std::string>());
+        else if (value.is_number())
+            state.set(token, value.get<double>());
+        each(token, value);
     }
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 
 std::optional<std::string> read_file(const fs::path& p) {
@@ -324,16 +324,8 @@ bool Run::setup() {
 
     model_ = std::make_unique<AircraftModel>(state_);
     if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
-    if (auto it = sc_.find("state"); it != sc_.end() && it->is_object()) {
-        for (auto& [key, value] : it->items()) {
-            const int token = std::atoi(key.c_str());
-            if (token <= 0) continue;
-            if (value.is_string())
-                state_.set_text(token, value.get<std::string>());
-            else if (value.is_number())
-                state_.set(token, value.get<double>());
-        }
-    }
+    if (auto it = sc_.find("state"); it != sc_.end() && it->is_object())
+        set_tokens(state_, *it, [](int, const json&) {});
 
     standins_ = std::make_unique<StandIns>(*model_);
     standins_->set_fsuipc(!fault("no_fsuipc"));
@@ -513,19 +505,13 @@ void Run::apply_event(const json& e, bool after_frame) {
     if (snapshotish != after_frame) return;
 
     if (auto it = e.find("set"); it != e.end() && it->is_object()) {
-        for (auto& [key, value] : it->items()) {
-            const int token = std::atoi(key.c_str());
-            if (token <= 0) continue;
-            if (value.is_string())
-                state_.set_text(token, value.get<std::string>());
-            else if (value.is_number())
-                state_.set(token, value.get<double>());
+        set_tokens(state_, *it, [&](int token, const json& value) {
             TraceLine line("set");
             line.field("frame", frame_).field("token", token);
             if (value.is_number()) line.number("value", value.get<double>(), 4);
             else if (value.is_string()) line.field("value", value.get<std::string>());
             add(line);
-        }
+        });
     }
     if (auto it = e.find("ramp"); it != e.end() && it->is_object()) {
         Ramp r;
@@ -646,9 +632,14 @@ void Run::apply_event(const json& e, bool after_frame) {
 #endif
         TraceLine line("snapshot");
         line.field("frame", frame_).field("target", target).field("file", file).field("night", night).field("ok", ok);
+#if defined(ORVA_HOST_HAVE_RENDER)
         if (ok) {
-            if (auto bytes = read_file(path)) line.field("bytes", static_cast<uint64_t>(bytes->size())).hex("crc32", crc32_of(*bytes));
+            if (auto bytes = read_file(path)) {
+                const uint32_t crc = render::crc32(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+                line.field("bytes", static_cast<uint64_t>(bytes->size())).hex("crc32", crc);
+            }
         }
+#endif
         add(line);
     }
     for (const char* action : {"values", "texts"}) {

@@ -17,6 +17,7 @@
 
 #include "module/linkage.h"
 #include "module/panel_interface.h"
+#include "platform/platform.h"
 
 namespace orva {
 
@@ -96,11 +97,11 @@ constexpr panel::Nonlinearity nl(int32_t x, int32_t y, double value) { return {{
 
 // ---- string ---------------------------------------------------------------------------------
 // Win32 DrawText flags the gauges use.
-inline constexpr uint32_t kDtLeft = 0x0;
-inline constexpr uint32_t kDtCenter = 0x1;
-inline constexpr uint32_t kDtRight = 0x2;
-inline constexpr uint32_t kDtVCenter = 0x4;
-inline constexpr uint32_t kDtSingleLine = 0x20;
+inline constexpr uint32_t kDtLeft = platform::kDrawTextLeft;
+inline constexpr uint32_t kDtCenter = platform::kDrawTextCenter;
+inline constexpr uint32_t kDtRight = platform::kDrawTextRight;
+inline constexpr uint32_t kDtVCenter = platform::kDrawTextVCenter;
+inline constexpr uint32_t kDtSingleLine = platform::kDrawTextSingleLine;
 
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
 

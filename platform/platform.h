@@ -31,7 +31,10 @@ using DrawObject = void*;  // pen, brush or font
 enum class PenStyle : int32_t { solid = 0, dash = 1, dot = 2 };
 enum class StockObject : int32_t { white_brush = 0, black_brush = 4, hollow_brush = 5, white_pen = 6, black_pen = 7 };
 
+// Win32 DrawText flags: the drawing facade's and those of string elements.
+inline constexpr uint32_t kDrawTextLeft = 0x0;
 inline constexpr uint32_t kDrawTextCenter = 0x1;
+inline constexpr uint32_t kDrawTextRight = 0x2;
 inline constexpr uint32_t kDrawTextVCenter = 0x4;
 inline constexpr uint32_t kDrawTextSingleLine = 0x20;
 inline constexpr int32_t kBackgroundTransparent = 1;

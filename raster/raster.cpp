@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "raster/det_math.h"
 
@@ -55,6 +56,12 @@ struct EllipseTest {
         return dx * dx * b5sq + dy * dy * a5sq <= limit;
     }
 };
+
+// A box given corner to corner in either order, as GDI takes it.
+void order_box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+}
 
 }  // namespace
 
@@ -149,16 +156,7 @@ void line(const Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const
 
 void rectangle(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, const Pen& pen,
                bool has_fill, uint32_t fill) {
-    if (right < left) {
-        const int32_t t = left;
-        left = right;
-        right = t;
-    }
-    if (bottom < top) {
-        const int32_t t = top;
-        top = bottom;
-        bottom = t;
-    }
+    order_box(left, top, right, bottom);
     if (right - left < 1 || bottom - top < 1) return;
     const int32_t w = pen.none ? 0 : max32(pen.width, 1);
     if (has_fill) fill_rect(c, left + w, top + w, right - w, bottom - w, fill);
@@ -223,16 +221,7 @@ void ellipse_ring(const Canvas& c, int32_t l, int32_t t, int32_t r, int32_t b, b
 
 void ellipse(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, const Pen& pen, bool has_fill,
              uint32_t fill) {
-    if (right < left) {
-        const int32_t t = left;
-        left = right;
-        right = t;
-    }
-    if (bottom < top) {
-        const int32_t t = top;
-        top = bottom;
-        bottom = t;
-    }
+    order_box(left, top, right, bottom);
     if (right - left < 1 || bottom - top < 1) return;
     // Far-off boxes are refused rather than walked.
     if (right - left > 8192 || bottom - top > 8192) return;
