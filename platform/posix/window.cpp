@@ -13,12 +13,16 @@ namespace orva::platform {
 namespace posix {
 
 SharedTable* shared_table(bool create) {
+    // Found once, the host's table lives as long as the process: later calls (every frame, from
+    // the keyboard) need not parse the environment again.
+    static SharedTable* found = nullptr;
+    if (found != nullptr) return found;
     if (const char* v = std::getenv("ORVA_POSIX_SHARED"); v != nullptr) {
         long pid = 0;
         uintptr_t address = 0;
         if (std::sscanf(v, "%ld:%" SCNxPTR, &pid, &address) == 2 && pid == static_cast<long>(getpid()) && address != 0) {
             auto* t = reinterpret_cast<SharedTable*>(address);
-            if (t->magic == kSharedMagic && t->size == sizeof(SharedTable)) return t;
+            if (t->magic == kSharedMagic && t->size == sizeof(SharedTable)) return found = t;
             return nullptr;
         }
     }
@@ -30,7 +34,7 @@ SharedTable* shared_table(bool create) {
     char value[64];
     std::snprintf(value, sizeof value, "%ld:%" PRIxPTR, static_cast<long>(getpid()), reinterpret_cast<uintptr_t>(&table));
     setenv("ORVA_POSIX_SHARED", value, 1);
-    return &table;
+    return found = &table;
 }
 
 }  // namespace posix
