@@ -44,6 +44,9 @@ const char kHelp[] =
     "  --standins DIR              folder of the stand-in libraries (FSSound); default: the\n"
     "                              folder of this program, or its fssound folder, when\n"
     "                              FSSound is there\n"
+    "  --sounds DIR                folder holding Sound/*.wav, the cockpit's sounds that a\n"
+    "                              scenario's \"sounds\" list copies; default: the build's\n"
+    "                              sounds folder beside this program's folder, when it is there\n"
     "  --quiet                     do not print the summary\n"
     "\n"
     "Options of render and panel:\n"
@@ -69,6 +72,13 @@ std::string default_standins(const char* argv0) {
         if (fs::exists(dir / "FSSound.so", ec) || fs::exists(dir / "FSSound.dll", ec)) return dir.string();
     }
     return {};
+}
+
+// The build tree's generated sounds: <build>/sounds/Sound beside <build>/host/orva-host.
+std::string default_sounds(const char* argv0) {
+    std::error_code ec;
+    const fs::path dir = fs::absolute(fs::path(argv0), ec).parent_path().parent_path() / "sounds";
+    return fs::is_directory(dir / "Sound", ec) ? dir.string() : std::string();
 }
 
 size_t count_hot_spots(const panel::GaugeHeader& g) {
@@ -110,6 +120,7 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
     std::string scenario;
     RunOptions opt;
     opt.standin_dir = default_standins(argv0);
+    opt.sounds_dir = default_sounds(argv0);
     bool quiet = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -132,6 +143,10 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
             const std::string* v = value("--standins");
             if (v == nullptr) return 2;
             opt.standin_dir = *v;
+        } else if (a == "--sounds") {
+            const std::string* v = value("--sounds");
+            if (v == nullptr) return 2;
+            opt.sounds_dir = *v;
         } else if (a == "--quiet") {
             quiet = true;
         } else if (!a.empty() && a[0] == '-') {

@@ -56,9 +56,10 @@ bool write_file(const fs::path& p, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
-// A minimal valid WAV file: RIFF/WAVE, 8 kHz mono 8-bit, a tenth of a second of silence.
+// A short WAV file the sound library plays: RIFF/WAVE, 22050 Hz mono 16-bit, a tenth of a second
+// of silence. Stands for a sound of the scenario's list that the host has no recording of.
 std::string silent_wav() {
-    const uint32_t samples = 800;
+    const uint32_t bytes = 2205 * 2;
     std::string w;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
@@ -68,18 +69,18 @@ std::string silent_wav() {
         w.push_back(static_cast<char>(v >> 8));
     };
     w += "RIFF";
-    u32(36 + samples);
+    u32(36 + bytes);
     w += "WAVEfmt ";
     u32(16);
     u16(1);
     u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
     w += "data";
-    u32(samples);
-    w.append(samples, static_cast<char>(0x80));
+    u32(bytes);
+    w.append(bytes, '\0');
     return w;
 }
 
@@ -170,6 +171,7 @@ class Run {
     }
     bool setup();
     bool lay_out_simulator_folder();
+    bool use_installed_folder(const json& folder);
     bool read_timeline(double rate);
     void apply_event(const json& e, bool after_frame);
     void poll_outside_logs();
@@ -197,6 +199,7 @@ class Run {
     RunResult result_;
     fs::path out_;
     fs::path sim_;
+    bool installed_ = false;  // sim_ is an installed folder, used as it stands
     // Declared before the host, so they outlive it: its destructor still calls the module.
     Trace trace_;
 #if defined(ORVA_HOST_HAVE_RENDER)
@@ -219,9 +222,43 @@ class Run {
     std::string where_;  // what is being read, for the message when a value has the wrong type
 };
 
+// "installed": a simulator folder the run uses as it stands (an unpacked package, a real
+// simulator's folder): nothing is laid out, copied or removed there.
+bool Run::use_installed_folder(const json& folder) {
+    std::error_code ec;
+    const json& where = folder["installed"];
+    if (!where.is_string() || !fs::is_directory(path_of(where.get<std::string>()), ec)) {
+        result_.error = "simulator_folder.installed: no folder " + (where.is_string() ? path_of(where.get<std::string>()) : "");
+        return false;
+    }
+    for (const char* key : {"settings", "sounds", "navdata", "navdata_files"})
+        if (folder.contains(key)) {
+            result_.error = std::string("simulator_folder.") + key + ": an installed folder is used as it is, nothing is added to it";
+            return false;
+        }
+    for (const char* name : {"no_sound_files", "no_database", "no_settings_file"})
+        if (fault(name)) {
+            result_.error = std::string("faults.") + name + ": an installed folder is used as it is, nothing is taken out of it";
+            return false;
+        }
+    sim_ = fs::absolute(path_of(where.get<std::string>()), ec).lexically_normal();
+    if (const fs::path cfg = sim_ / "Gauges" / "Talvin Gauge Config.cfg"; fs::is_regular_file(cfg, ec)) {
+        settings_file_ = cfg;
+        if (auto text = read_file(settings_file_)) settings_seen_ = ini_section(*text, "ORVA");
+    }
+    sound_log_ = out_ / "sound.log";
+    fs::remove(sound_log_, ec);
+    return true;
+}
+
 bool Run::lay_out_simulator_folder() {
     std::error_code ec;
     const json folder = sc_.value("simulator_folder", json::object());
+    if (folder.is_object() && folder.contains("installed")) {
+        installed_ = true;
+        return use_installed_folder(folder);
+    }
+    sim_ = out_ / "sim";
     // Names checked before anything is written: none may lead out of the simulator folder.
     for (const json& name : folder.value("sounds", json::array()))
         if (name.is_string() && !stays_inside(name.get<std::string>())) {
@@ -254,7 +291,11 @@ bool Run::lay_out_simulator_folder() {
             if (name.is_string()) {
                 const fs::path file = below(sim_, name.get<std::string>());
                 fs::create_directories(file.parent_path(), ec);
-                write_file(file, silent_wav());
+                // The cockpit's own sound of that name when the host has it, else silence.
+                const fs::path made = opt_.sounds_dir.empty() ? fs::path() : below(opt_.sounds_dir, name.get<std::string>());
+                if (made.empty() || !fs::is_regular_file(made, ec) ||
+                    !fs::copy_file(made, file, fs::copy_options::overwrite_existing, ec))
+                    write_file(file, silent_wav());
             }
     }
     if (!fault("no_database")) {
@@ -277,7 +318,6 @@ bool Run::setup() {
     out_ = opt_.out_dir.empty() ? fs::path(".") : fs::path(opt_.out_dir);
     fs::create_directories(out_, ec);
     out_ = fs::absolute(out_, ec);
-    sim_ = out_ / "sim";
     if (!lay_out_simulator_folder()) return false;
     if (!trace_.open((out_ / "trace.jsonl").string())) {
         result_.error = "cannot write the trace in " + out_.string();
@@ -294,7 +334,11 @@ bool Run::setup() {
     if (!opt_.standin_dir.empty() && !fault("no_sound_library")) {
         const std::string dir = fs::absolute(opt_.standin_dir, ec).string();
         set_environment("ORVA_LIBRARY_DIR", dir);
-        prepare_standin_libraries(dir, sim_.string());
+        // An installed folder is not written into: the libraries are offered from where they are.
+        if (installed_)
+            offer_libraries_from(dir);
+        else
+            prepare_standin_libraries(dir, sim_.string());
     } else {
         set_environment("ORVA_LIBRARY_DIR", std::string());
         if (fault("no_sound_library")) restrict_library_search_to_system();

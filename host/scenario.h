@@ -19,6 +19,7 @@ struct RunOptions {
     std::string out_dir;          // trace.jsonl, snapshots and the simulator folder "sim/" go here
     std::string module_override;  // when set, used instead of the scenario's "module"
     std::string standin_dir;      // where the stand-in libraries (FSSound) are; empty: none
+    std::string sounds_dir;       // holds Sound/*.wav, the cockpit's sounds a scenario's "sounds" list copies
     bool keep_cwd = false;        // do not run inside the simulator folder
     // Called once the host is set up and the windows are open (tests reach in here).
     std::function<void(Host&)> on_ready;

@@ -1,5 +1,6 @@
 // Stand-in for the outside sound library: the four functions the module imports by ordinal, with
-// the results the real library gives (a missing or non-WAV file fails its load), playing nothing.
+// the results the real library gives (a missing file or one it cannot play fails its load),
+// playing nothing.
 // Every call is logged as one JSON line to the file named by ORVA_SOUND_LOG (when set). Relative
 // file names resolve against ORVA_SIM_FOLDER when set, else against the current directory, as the
 // real library resolves them against the simulator's folder.
@@ -84,14 +85,53 @@ bool disk_path(const char* name, char* out, size_t capacity) {
     return true;
 }
 
-// A RIFF file of form WAVE.
-bool is_wave(const char* path) {
+uint32_t le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+// A file the simulator's sound library plays: RIFF/WAVE with a PCM "fmt " chunk of 16-bit
+// samples, mono or stereo, at 22050 or 44100 Hz, with a consistent block align and byte rate,
+// followed by a non-empty "data" chunk of whole sample frames that lies inside the file. Other
+// chunks are skipped (word-aligned, as RIFF pads odd sizes). Anything else is refused, so a
+// package that loads here plays there.
+bool is_playable_wave(const char* path) {
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return false;
-    unsigned char head[12] = {};
-    const size_t got = std::fread(head, 1, sizeof head, f);
+    bool ok = false;
+    unsigned char head[12];
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long length = std::ftell(f);
+        std::rewind(f);
+        if (length >= 12 && std::fread(head, 1, 12, f) == 12 && std::memcmp(head, "RIFF", 4) == 0 &&
+            std::memcmp(head + 8, "WAVE", 4) == 0 && uint64_t(le32(head + 4)) + 8 <= uint64_t(length)) {
+            const uint64_t end = uint64_t(le32(head + 4)) + 8;
+            uint64_t pos = 12;
+            uint16_t align = 0;
+            for (int chunks = 0; chunks < 64 && pos + 8 <= end; ++chunks) {
+                unsigned char ch[8];
+                if (std::fseek(f, static_cast<long>(pos), SEEK_SET) != 0 || std::fread(ch, 1, 8, f) != 8) break;
+                const uint64_t size = le32(ch + 4);
+                if (pos + 8 + size > end) break;
+                if (std::memcmp(ch, "fmt ", 4) == 0) {
+                    unsigned char fmt[16];
+                    if (size < 16 || std::fread(fmt, 1, 16, f) != 16) break;
+                    const uint16_t tag = le16(fmt), channels = le16(fmt + 2), block = le16(fmt + 12), bits = le16(fmt + 14);
+                    const uint32_t rate = le32(fmt + 4), byte_rate = le32(fmt + 8);
+                    if (tag != 1 || (channels != 1 && channels != 2) || bits != 16 || (rate != 22050 && rate != 44100) ||
+                        block != channels * 2 || byte_rate != rate * block)
+                        break;
+                    align = block;
+                } else if (std::memcmp(ch, "data", 4) == 0) {
+                    ok = align != 0 && size > 0 && size % align == 0;
+                    break;
+                }
+                pos += 8 + size + (size & 1);
+            }
+        }
+    }
     std::fclose(f);
-    return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    return ok;
 }
 
 Sound* live_sound(uint32_t handle) {
@@ -104,7 +144,7 @@ Sound* live_sound(uint32_t handle) {
 extern "C" {
 
 // Ordinal 1: load. Writes the handle and returns 1, or returns 0 (handle 0) when the file is
-// missing, not a WAV file, or the table is full.
+// missing, not a WAV file the library plays, or the table is full.
 FSSOUND_EXPORT int32_t FSSOUND_CALL SoundLoad(uint32_t* handle, const char* file) {
     if (handle == nullptr) {
         log_call("load", 0, file, 0, 0);
@@ -113,7 +153,7 @@ FSSOUND_EXPORT int32_t FSSOUND_CALL SoundLoad(uint32_t* handle, const char* file
     char path[1024];
     int32_t result = 0;
     *handle = 0;
-    if (file != nullptr && disk_path(file, path, sizeof path) && is_wave(path) && g_next <= kMaxSounds) {
+    if (file != nullptr && disk_path(file, path, sizeof path) && is_playable_wave(path) && g_next <= kMaxSounds) {
         const uint32_t h = g_next++;
         g_sounds[h].live = true;
         g_sounds[h].volume = 0;

@@ -1,11 +1,13 @@
 // Runs under wine: loads the stand-in FSSound.dll the way the module does (by ordinal through the
-// platform port), calls all four functions and compares the call log line by line.
+// platform port), calls all four functions and compares the call log line by line, then loads
+// every file of the format table: what plays loads, what the library would refuse fails.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "host/fssound/wave_cases.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,8 +38,8 @@ void write_file(const char* path, const char* bytes, size_t n) {
 
 int main() {
     std::system("mkdir Sound 2>NUL");
-    const char wave[] = "RIFF\x24\0\0\0WAVEfmt ";
-    write_file("Sound\\ok.wav", wave, sizeof wave - 1);
+    const std::string wave = orva::host::wave_cases::all().front().bytes;
+    write_file("Sound\\ok.wav", wave.data(), wave.size());
     write_file("Sound\\text.wav", "not a wave file", 15);
     std::remove("Sound\\missing.wav");
     std::remove("fssound_check.log");
@@ -62,6 +64,20 @@ int main() {
     volume(h, -1200);
     release(&h);
     check(play(h, 0) == 0, "play after release fails");
+
+    _putenv("ORVA_SOUND_LOG=");
+    for (const auto& c : orva::host::wave_cases::all()) {
+        const std::string file = std::string("Sound\\") + c.name;
+        write_file(file.c_str(), c.bytes.data(), c.bytes.size());
+        uint32_t handle = 0;
+        const bool loaded = load(&handle, file.c_str()) == 1;
+        if (loaded != c.loads) std::fprintf(stderr, "%s: %s\n", c.name, loaded ? "loaded" : "refused");
+        check(loaded == c.loads, "format table");
+        if (loaded) {
+            check(play(handle, 0) != 0, "a loaded file plays");
+            release(&handle);
+        }
+    }
     orva::platform::free_library(lib);
 
     const char* expected[] = {

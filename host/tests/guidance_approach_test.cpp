@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fssound/wave_cases.h"
 #include "host/host.h"
 #include "host/model/aircraft_model.h"
 
@@ -38,8 +39,7 @@ struct SimFolder {
         std::filesystem::create_directories(root / "Sound");
         std::filesystem::create_directories(root / "Gauges");
         for (const char* f : kSoundFiles) {
-            std::ofstream w(root / "Sound" / f, std::ios::binary);
-            w.write("RIFF\x24\0\0\0WAVEfmt ", 16);
+            std::ofstream(root / "Sound" / f, std::ios::binary) << wave_cases::playable();
         }
         std::ofstream(root / "Gauges" / "Talvin Gauge Config.cfg") << "[ORVA]\n";
     }

@@ -27,6 +27,8 @@ void set_simulator_folder(const std::string& folder) {
     RegCloseKey(key);
 }
 
+void offer_libraries_from(const std::string& dir) { SetDllDirectoryA(dir.c_str()); }
+
 void restrict_library_search_to_system() {
     // Looked up by name: older systems (and headers) may not have it.
     using SetDefault = BOOL(WINAPI*)(DWORD);

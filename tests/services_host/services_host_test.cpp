@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/environment.h"
+#include "host/fssound/wave_cases.h"
 #include "host/host.h"
 
 namespace orva::host {
@@ -219,10 +220,9 @@ TEST_F(ServicesThroughHost, WithoutKbNothingIsLoadedOrSaved) {
 }
 
 TEST_F(ServicesThroughHost, SoundsLoadAtFcuInstallAndSoundVolumeSparesCavalryChargeAndTraffic) {
-    static const char kWave[] = "RIFF\x24\0\0\0WAVEfmt ";
     for (const char* name : {"MURN_ORVA_CLICK.wav", "Button_Press.wav", "Button_Pull.wav", "MURN_ORVA_Cavalry_Charge.wav",
                              "traffic.wav", "MURN_ORVA_Retard.wav"}) {
-        write_file(folder_ / "Sound" / name, std::string(kWave, sizeof kWave - 1));
+        write_file(folder_ / "Sound" / name, wave_cases::playable());
     }
     write_file(config_, "[ORVA]\r\nSoundVolume=-2000\r\n");
     place("FCU");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fssound/wave_cases.h"
 #include "module/settings.h"
 #include "module/shared_state.h"
 #include "services_fixture.h"
@@ -21,16 +22,6 @@ namespace {
 using namespace orva;
 using services_test::read_file;
 using services_test::write_file;
-
-// A real, tiny WAV file: RIFF/WAVE with a PCM format chunk and four silent samples.
-std::string wave_bytes() {
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const std::string data(8, '\0');
-    std::string fmt = u16(1) + u16(1) + u32(22050) + u32(44100) + u16(2) + u16(16);
-    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(8) + data;
-    return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
-}
 
 const char* const kFiles[kSoundCount] = {
     "MURN_ORVA_CLICK.wav", "Button_Press.wav", "Button_Pull.wav", "MURN_ORVA_set_flap.wav",
@@ -49,7 +40,7 @@ class Sounds : public services_test::ServicesTest {
         ::setenv("ORVA_SOUND_LOG", log_.c_str(), 1);
         std::filesystem::create_directories(folder_ / "Sound");
         for (int i = 0; i < kSoundCount; ++i) {
-            if (i != kSoundNotch) write_file(folder_ / "Sound" / kFiles[i], wave_bytes());
+            if (i != kSoundNotch) write_file(folder_ / "Sound" / kFiles[i], host::wave_cases::playable());
         }
         write_file(folder_ / "Sound" / "notch.wav", "not a wave file");
         settings_reset();

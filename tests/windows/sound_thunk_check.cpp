@@ -9,17 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "host/fssound/wave_cases.h"
 #include "module/sounds.h"
 
 namespace {
 
 bool write_wave(const std::filesystem::path& p) {
-    static const unsigned char kWave[] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                          16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-                                          'd', 'a', 't', 'a', 0, 0, 0, 0};
+    const std::string wave = orva::host::wave_cases::playable();
     std::FILE* f = std::fopen(p.string().c_str(), "wb");
     if (f == nullptr) return false;
-    const bool ok = std::fwrite(kWave, 1, sizeof kWave, f) == sizeof kWave;
+    const bool ok = std::fwrite(wave.data(), 1, wave.size(), f) == wave.size();
     return std::fclose(f) == 0 && ok;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fssound/wave_cases.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
     const fs::path dir = fs::temp_directory_path() / ("orva-fssound-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Sound");
-    std::ofstream(dir / "Sound" / "click.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+    std::ofstream(dir / "Sound" / "click.wav", std::ios::binary) << orva::host::wave_cases::playable();
     std::ofstream(dir / "Sound" / "text.wav") << "hello";
     const fs::path log = dir / "sound.jsonl";
     ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
@@ -71,6 +72,36 @@ TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
     EXPECT_EQ(lines(log), expected);
     orva::platform::free_library(lib);
     ::unsetenv("ORVA_SOUND_LOG");
+    fs::remove_all(dir);
+}
+
+// Every file of the format table from disk: what the simulator's library plays loads and plays,
+// the rest fails with handle 0.
+TEST(FsSoundStandIn, LoadsWhatTheLibraryPlaysAndRefusesTheRest) {
+    const fs::path dir = fs::temp_directory_path() / ("orva-wave-cases-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
+    ::unsetenv("ORVA_SOUND_LOG");
+    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
+    ASSERT_NE(lib, nullptr);
+    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
+    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
+    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    ASSERT_TRUE(load && play && release);
+    for (const auto& c : orva::host::wave_cases::all()) {
+        const fs::path file = dir / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        uint32_t handle = 77;
+        const int32_t result = load(&handle, file.c_str());
+        EXPECT_EQ(result == 1, c.loads) << c.name;
+        EXPECT_EQ(handle != 0, c.loads) << c.name;
+        if (result == 1) {
+            EXPECT_NE(play(handle, 0), 0) << c.name;
+            release(&handle);
+        }
+    }
+    orva::platform::free_library(lib);
     fs::remove_all(dir);
 }
 
