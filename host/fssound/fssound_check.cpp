@@ -36,7 +36,29 @@ void write_file(const char* path, const char* bytes, size_t n) {
 
 }  // namespace
 
-int main() {
+// fssound_check FILE...: loads and plays each file through FSSound.dll beside this program and
+// says which; fails when one does not load or play.
+int play_files(int argc, char** argv) {
+    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
+    if (lib == nullptr) return std::fprintf(stderr, "FSSound.dll does not load\n"), 1;
+    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
+    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
+    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    if (!(load && play && release)) return std::fprintf(stderr, "FSSound.dll lacks an ordinal\n"), 1;
+    for (int i = 1; i < argc; ++i) {
+        uint32_t h = 0;
+        const bool loaded = load(&h, argv[i]) == 1;
+        const bool played = loaded && play(h, 0) != 0;
+        if (loaded) release(&h);
+        std::printf("%s: %s\n", argv[i], played ? "loaded and played" : loaded ? "loaded, did not play" : "did not load");
+        if (!played) ++failures;
+    }
+    orva::platform::free_library(lib);
+    return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1) return play_files(argc, argv);
     std::system("mkdir Sound 2>NUL");
     const std::string wave = orva::host::wave_cases::all().front().bytes;
     write_file("Sound\\ok.wav", wave.data(), wave.size());

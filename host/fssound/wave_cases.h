@@ -71,26 +71,15 @@ struct Case {
 };
 
 inline std::vector<Case> all() {
-    Format stereo;
-    stereo.channels = 2;
-    stereo.rate = 44100;
-    Format eight_bit;
-    eight_bit.bits = 8;
-    Format slow;
-    slow.rate = 11025;
-    Format three;
-    three.channels = 3;
-    Format floats;
-    floats.tag = 3;
-    floats.bits = 32;
-    Format align;
-    align.block_align = 4;
-    Format rate;
-    rate.byte_rate = 22050;
-    Format short_fmt;
-    short_fmt.fmt_size = 14;
-    Format extended;  // a PCM fmt chunk with the 2-byte extension size some writers add
-    extended.fmt_size = 18;
+    const Format stereo{.channels = 2, .rate = 44100};
+    const Format eight_bit{.bits = 8};
+    const Format slow{.rate = 11025};
+    const Format three{.channels = 3};
+    const Format floats{.tag = 3, .bits = 32};
+    const Format align{.block_align = 4};
+    const Format rate{.byte_rate = 22050};
+    const Format short_fmt{.fmt_size = 14};
+    const Format extended{.fmt_size = 18};  // a PCM fmt chunk with the 2-byte extension size some writers add
     const std::string fmt = fmt_chunk(Format{});
     const std::string data = chunk("data", samples(2205));
     std::string truncated = riff(fmt + chunk("data", samples(2205), 44100));

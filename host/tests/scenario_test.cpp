@@ -183,6 +183,11 @@ TEST(Scenario, BadValuesFailWithAMessage) {
         {"navdata file up and out", R"({"simulator_folder": {"navdata_files": {"../../out.dat": "x"}}})", "navdata_files"},
         {"long snapshot name", nullptr, "inside the output folder"},
         {"missing navdata folder", R"({"simulator_folder": {"navdata": "no/such/folder"}})", "navdata"},
+        {"missing installed folder", R"({"simulator_folder": {"installed": "no/such/folder"}})", "installed: no folder"},
+        {"sounds added to an installed folder", R"({"simulator_folder": {"installed": "host", "sounds": ["Sound\\x.wav"]}})",
+         "nothing is added"},
+        {"database taken from an installed folder", R"({"simulator_folder": {"installed": "host"}, "faults": {"no_database": true}})",
+         "nothing is taken"},
     };
     const fs::path base = out_dir("bad_values");
     for (const Case& c : cases) {

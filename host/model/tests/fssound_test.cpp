@@ -20,6 +20,25 @@ using LoadFn = int32_t (*)(uint32_t*, const char*);
 using PlayFn = int32_t (*)(uint32_t, int32_t);
 using ReleaseFn = int32_t (*)(uint32_t*);
 
+// The stand-in as the module finds it: by its Windows name, functions by ordinal.
+struct StandIn {
+    orva::platform::Library lib = nullptr;
+    LoadFn load = nullptr;
+    PlayFn play = nullptr;
+    PlayFn volume = nullptr;
+    ReleaseFn release = nullptr;
+    StandIn() {
+        ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
+        lib = orva::platform::load_library("FSSound.dll");
+        load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
+        play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
+        volume = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 12));
+        release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    }
+    ~StandIn() { orva::platform::free_library(lib); }
+    bool complete() const { return lib != nullptr && load && play && volume && release; }
+};
+
 std::vector<std::string> lines(const fs::path& p) {
     std::vector<std::string> out;
     std::ifstream in(p);
@@ -36,17 +55,12 @@ TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
     std::ofstream(dir / "Sound" / "click.wav", std::ios::binary) << orva::host::wave_cases::playable();
     std::ofstream(dir / "Sound" / "text.wav") << "hello";
     const fs::path log = dir / "sound.jsonl";
-    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
     ::setenv("ORVA_SIM_FOLDER", dir.c_str(), 1);
     ::setenv("ORVA_SOUND_LOG", log.c_str(), 1);
 
-    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
-    ASSERT_NE(lib, nullptr);
-    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
-    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
-    auto volume = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 12));
-    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
-    ASSERT_TRUE(load && play && volume && release);
+    StandIn standin;
+    ASSERT_TRUE(standin.complete());
+    auto& [lib, load, play, volume, release] = standin;
     EXPECT_EQ(orva::platform::library_ordinal(lib, 3), nullptr);
 
     uint32_t h = 99, missing = 99, text = 99;
@@ -70,7 +84,6 @@ TEST(FsSoundStandIn, LoadsWavesFailsOthersAndLogsEveryCall) {
         R"({"call":"play","handle":)" + hs + R"(,"result":0})",
     };
     EXPECT_EQ(lines(log), expected);
-    orva::platform::free_library(lib);
     ::unsetenv("ORVA_SOUND_LOG");
     fs::remove_all(dir);
 }
@@ -81,14 +94,10 @@ TEST(FsSoundStandIn, LoadsWhatTheLibraryPlaysAndRefusesTheRest) {
     const fs::path dir = fs::temp_directory_path() / ("orva-wave-cases-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
     ::unsetenv("ORVA_SOUND_LOG");
-    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
-    ASSERT_NE(lib, nullptr);
-    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
-    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
-    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
-    ASSERT_TRUE(load && play && release);
+    StandIn standin;
+    ASSERT_TRUE(standin.complete());
+    auto& [lib, load, play, volume, release] = standin;
     for (const auto& c : orva::host::wave_cases::all()) {
         const fs::path file = dir / c.name;
         std::ofstream(file, std::ios::binary) << c.bytes;
@@ -101,18 +110,14 @@ TEST(FsSoundStandIn, LoadsWhatTheLibraryPlaysAndRefusesTheRest) {
             release(&handle);
         }
     }
-    orva::platform::free_library(lib);
     fs::remove_all(dir);
 }
 
 TEST(FsSoundStandIn, BadArgumentsFailWithoutHarm) {
-    ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
     ::unsetenv("ORVA_SOUND_LOG");
-    orva::platform::Library lib = orva::platform::load_library("FSSound.dll");
-    ASSERT_NE(lib, nullptr);
-    auto load = reinterpret_cast<LoadFn>(orva::platform::library_ordinal(lib, 1));
-    auto play = reinterpret_cast<PlayFn>(orva::platform::library_ordinal(lib, 7));
-    auto release = reinterpret_cast<ReleaseFn>(orva::platform::library_ordinal(lib, 14));
+    StandIn standin;
+    ASSERT_TRUE(standin.complete());
+    auto& [lib, load, play, volume, release] = standin;
     uint32_t h = 5;
     EXPECT_EQ(load(nullptr, "Sound\\x.wav"), 0);
     EXPECT_EQ(load(&h, nullptr), 0);
@@ -123,5 +128,4 @@ TEST(FsSoundStandIn, BadArgumentsFailWithoutHarm) {
     EXPECT_EQ(release(nullptr), 0);
     uint32_t bogus = 123456;
     EXPECT_EQ(release(&bogus), 0);
-    orva::platform::free_library(lib);
 }
