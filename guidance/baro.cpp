@@ -74,12 +74,11 @@ int32_t ORVA_STDCALL knob_down(panel::MouseEvent*, uint32_t) { return knob_turn(
 
 extern GaugeHeader header;
 
-constexpr panel::Nonlinearity knob_table[] = {nl(31, 65, 948.0), nl(43, 52, 1013.0)};
+constinit panel::Nonlinearity knob_table[] = {nl(31, 65, 948.0), nl(43, 52, 1013.0)};
 
 // A chain: background, window, unit selector, then the knob pointer on top.
 constinit panel::ElementNeedle knob_pointer =
-    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table,
-                    .table_size = 2, .token = 75});
+    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table, .token = 75});
 constinit ElementHeader* unit_children[] = {&knob_pointer.header, nullptr};
 constinit panel::ElementIcon unit_icon =
     icon(header, {.bitmap = 4112, .x = 15, .y = 37, .pictures = 2, .callback = unit_selector, .children = unit_children});

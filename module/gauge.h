@@ -1,5 +1,8 @@
 // Typed builders for gauge headers, element trees and mouse tables. A gauge file declares its
 // records as constinit statics with these and writes its callbacks; nothing else is needed.
+// Every record the simulator writes into (element records, headers, mouse tables, non-linearity
+// tables) is taken by non-const reference or pointer, so a const or constexpr one does not compile:
+// the simulator writes into them and would fault on read-only memory.
 //
 //   namespace fcu {
 //   extern panel::GaugeHeader header;
@@ -14,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "module/linkage.h"
 #include "module/panel_interface.h"
@@ -71,8 +75,9 @@ struct NeedleSpec {
     int32_t y;
     int32_t pivot_x;  // pivot inside the needle bitmap
     int32_t pivot_y;
-    const panel::Nonlinearity* table;
-    uint32_t table_size;
+    // Value-to-angle points (constinit, not const: the host writes each entry's angle at install).
+    // Empty: the value is the angle in degrees, clockwise from pointing right.
+    std::span<panel::Nonlinearity> table = {};
     panel::NeedleCallback callback = nullptr;
     panel::Token token = 0;
     int32_t max_degrees_per_tick = 0;
@@ -85,8 +90,8 @@ constexpr panel::ElementNeedle needle(GaugeHeader& owner, NeedleSpec s) {
     e.header = detail::element_common(panel::ElementKind::needle, owner, s.bitmap, s.x, s.y, s.image_flags, s.children,
                                       {s.pivot_x, s.pivot_y});
     e.source_var = detail::token_var(s.token);
-    e.nonlinearity_table = s.table;
-    e.nonlinearity_table_size = s.table_size;
+    e.nonlinearity_table = s.table.empty() ? nullptr : s.table.data();
+    e.nonlinearity_table_size = static_cast<uint32_t>(s.table.size());
     e.max_degrees_per_tick = s.max_degrees_per_tick;
     e.update_cb = s.callback;
     return e;

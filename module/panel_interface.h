@@ -107,7 +107,7 @@ struct ImageSet {
 struct Nonlinearity {
     PixPoint pt;
     double value;
-    double degrees;  // host computes
+    double degrees;  // written by the host at install: the direction of `pt` from the pivot
 };
 
 struct FailureRecord {
@@ -195,7 +195,7 @@ struct ElementNeedle {
     ValueFunction angle_fn;
     ValueFunction lag_fn;
     PixPoint reference;
-    const Nonlinearity* nonlinearity_table;
+    Nonlinearity* nonlinearity_table;  // writable: the host writes each entry's angle at install
     uint32_t nonlinearity_table_size;
     int32_t max_degrees_per_tick;
     double readout_goal;

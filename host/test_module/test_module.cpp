@@ -29,6 +29,13 @@
 // with the value truncated; on 3 binds "FS2002 GPS DATA".
 //
 // Gauge "Small/Gauge B" (bitmap 1020, 10 x 10): one static image, an empty mouse table.
+//
+// Gauge "Needle Rate" (bitmap 1030, 60 x 60): needle 1031 (25 x 3, pivot 0,1) at 30,30 on token
+// 901, at most 30 degrees per tick; table 0 -> left, 50 -> up, 100 -> right (10,30  30,10  50,30).
+//
+// Gauge "Read-only Needle" (bitmap 1030): the same needle on token 901 with its table declared
+// const, so it lies in read-only memory: a module the simulator faults on at install. The host
+// must refuse it with a message, and the writable-records check must find it.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -123,7 +130,7 @@ void send(uint32_t id, uint32_t value) {
 extern GaugeHeader test_header;
 extern GaugeHeader small_header;
 
-const Nonlinearity kNeedleTable[] = {{{20, 45}, 0.0, 0.0}, {{60, 5}, 50.0, 0.0}, {{100, 45}, 100.0, 0.0}};
+Nonlinearity g_needle_table[] = {{{20, 45}, 0.0, 0.0}, {{60, 5}, 50.0, 0.0}, {{100, 45}, 100.0, 0.0}};
 
 ElementStatic background{};
 ElementNeedle needle{};
@@ -160,6 +167,21 @@ ElementHeader* root = &background.header;
 
 ElementStatic small_background{};
 ElementHeader* small_root = &small_background.header;
+
+constexpr Token kRateToken = 901;
+extern GaugeHeader rate_header;
+extern GaugeHeader read_only_header;
+Nonlinearity g_rate_table[] = {{{10, 30}, 0.0, 0.0}, {{30, 10}, 50.0, 0.0}, {{50, 30}, 100.0, 0.0}};
+// Deliberately const: the one record of this module in read-only memory.
+const Nonlinearity kReadOnlyTable[] = {{{10, 30}, 0.0, 0.0}, {{30, 10}, 50.0, 0.0}, {{50, 30}, 100.0, 0.0}};
+ElementStatic rate_background{};
+ElementNeedle rate_needle{};
+ElementHeader* rate_children[] = {&rate_needle.header, nullptr};
+ElementHeader* rate_root = &rate_background.header;
+ElementStatic read_only_background{};
+ElementNeedle read_only_needle{};
+ElementHeader* read_only_children[] = {&read_only_needle.header, nullptr};
+ElementHeader* read_only_root = &read_only_background.header;
 
 double ORVA_STDCALL needle_cb(ElementNeedle* e) { return number_of(e->source_var); }
 double ORVA_STDCALL speed_cb(ElementString* e) {
@@ -212,6 +234,8 @@ MouseRect child(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags, uint
 
 MouseRect mouse[9];
 MouseRect small_mouse[3];
+MouseRect rate_mouse[3];
+MouseRect read_only_mouse[3];
 
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t code, uint32_t extra) {
     if (g_code_count < int(sizeof g_codes / sizeof g_codes[0])) g_codes[g_code_count++] = {code, extra, instance};
@@ -291,6 +315,8 @@ struct Builder {
         add_dib(1011, 8, 8, 0xC0C0C0);
         add_dib(1012, 20, 12, 0x000000);
         add_dib(1020, 10, 10, 0x102030);
+        add_dib(1030, 60, 60, 0x000000);
+        add_dib(1031, 25, 3, 0xFFFFFF);
         for (const Dib& d : g_dibs) g_entries.push_back({d.id, static_cast<uint32_t>(d.bytes.size()), d.bytes.data()});
 
         common(background.header, ElementKind::static_image, 1000, 0, 0, test_header);
@@ -299,7 +325,7 @@ struct Builder {
         common(needle.header, ElementKind::needle, 1001, 60, 45, test_header);
         needle.header.ofs = {2, 2};
         needle.source_var.id = kValueToken;
-        needle.nonlinearity_table = kNeedleTable;
+        needle.nonlinearity_table = g_needle_table;
         needle.nonlinearity_table_size = 3;
         needle.update_cb = needle_cb;
 
@@ -382,6 +408,36 @@ struct Builder {
         small_mouse[0].rect_type = MouseRectKind::parent;
         small_mouse[1].rect_type = MouseRectKind::end_of_parent;
         fill_header(small_header, "Small/Gauge B", &small_root, 10, small_mouse, nullptr);
+
+        // Two needle gauges that differ only in where their table lies.
+        struct NeedleGauge {
+            GaugeHeader& header;
+            const char* name;
+            ElementStatic& background;
+            ElementHeader** children;
+            ElementHeader** root;
+            ElementNeedle& needle;
+            Nonlinearity* table;
+            MouseRect* mouse;
+        } needle_gauges[] = {
+            {rate_header, "Needle Rate", rate_background, rate_children, &rate_root, rate_needle, g_rate_table,
+             rate_mouse},
+            {read_only_header, "Read-only Needle", read_only_background, read_only_children, &read_only_root,
+             read_only_needle, const_cast<Nonlinearity*>(kReadOnlyTable), read_only_mouse},
+        };
+        for (NeedleGauge& n : needle_gauges) {
+            common(n.background.header, ElementKind::static_image, 1030, 0, 0, n.header);
+            n.background.header.next_element = n.children;
+            common(n.needle.header, ElementKind::needle, 1031, 30, 30, n.header);
+            n.needle.header.ofs = {0, 1};
+            n.needle.source_var.id = kRateToken;
+            n.needle.nonlinearity_table = n.table;
+            n.needle.nonlinearity_table_size = 3;
+            n.needle.max_degrees_per_tick = 30;
+            n.mouse[0].rect_type = MouseRectKind::parent;
+            n.mouse[1].rect_type = MouseRectKind::end_of_parent;
+            fill_header(n.header, n.name, n.root, 60, n.mouse, nullptr);
+        }
     }
 };
 
@@ -390,6 +446,8 @@ struct Builder {
 namespace {
 GaugeHeader test_header{};
 GaugeHeader small_header{};
+GaugeHeader rate_header{};
+GaugeHeader read_only_header{};
 Builder g_builder;
 }  // namespace
 
@@ -400,8 +458,8 @@ TEST_EXPORT BitmapDirectory BitmapResources = {0, nullptr};
 void ORVA_STDCALL test_init() { BitmapResources = {static_cast<uint32_t>(g_entries.size()), g_entries.data()}; }
 void ORVA_STDCALL test_deinit() {}
 
-TEST_EXPORT LinkageRecord<2> Linkage = {kGaugeModuleId, test_init, test_deinit, 0, 0, kLinkageVersion,
-                                        {&test_header, &small_header, nullptr}};
+TEST_EXPORT LinkageRecord<4> Linkage = {kGaugeModuleId, test_init, test_deinit, 0, 0, kLinkageVersion,
+                                        {&test_header, &small_header, &rate_header, &read_only_header, nullptr}};
 
 // For the tests: what the module saw.
 TEST_EXPORT int test_module_code_count() { return g_code_count; }

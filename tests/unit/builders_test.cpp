@@ -20,10 +20,20 @@ int32_t ORVA_STDCALL handler(MouseEvent*, uint32_t) { return 1; }
 void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
 
 extern GaugeHeader header;
-constexpr Nonlinearity kTable[] = {nl(10, 20, 0.0), nl(30, 40, 100.0)};
+constinit Nonlinearity kTable[] = {nl(10, 20, 0.0), nl(30, 40, 100.0)};
 constinit ElementNeedle a_needle = needle(header, {.bitmap = 8208, .x = 34, .y = 35, .pivot_x = 2, .pivot_y = 3,
-                                                   .table = kTable, .table_size = 2, .callback = needle_cb,
-                                                   .token = 61, .max_degrees_per_tick = 6});
+                                                   .table = kTable, .callback = needle_cb, .token = 61,
+                                                   .max_degrees_per_tick = 6});
+
+// The simulator writes into tables and mouse tables: a const one must not compile.
+template <class Table>
+concept needle_takes = requires(Table& t) { NeedleSpec{.bitmap = 0, .x = 0, .y = 0, .pivot_x = 0, .pivot_y = 0, .table = t}; };
+static_assert(needle_takes<Nonlinearity[2]>);
+static_assert(!needle_takes<const Nonlinearity[2]>);
+template <class Mouse>
+concept header_takes = requires(Mouse& m, ElementHeader*& root) { gauge_header("G", root, 10, m, nullptr); };
+static_assert(header_takes<MouseRect[3]>);
+static_assert(!header_takes<const MouseRect[3]>);
 constinit ElementString a_string =
     string(header, {.x = 4, .y = 5, .width = 30, .height = 16, .length = 3, .callback = string_cb, .font = "Quartz",
                     .weight = 700, .fg = rgb(255, 135, 50), .bg = rgb(95, 25, 20), .draw_flags = 0x24,
