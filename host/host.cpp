@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "host/needle.h"
 #include "host/window_handle.h"
 
 namespace orva::host {
@@ -387,7 +388,11 @@ GaugeInstance* Host::place(LoadedModule& module, std::string_view gauge_name, Pa
     g.header.reserved1 = module.library;  // the resource file handle, as older hosts keep it here
     g.header.size_y_mm = natural.x > 0 ? static_cast<uint32_t>(std::lround(double(h->size_x_mm) * natural.y / natural.x))
                                        : h->size_x_mm;
-    collect_elements(g);
+    // A record in read-only memory would fault at the host's first write: refused with its name.
+    if (std::string why = collect_elements(g); !why.empty()) {
+        if (error != nullptr) *error = why;
+        return nullptr;
+    }
 
     window.gauges.push_back(&g);
     // The window's surface grows to hold its gauges when no size is known.
@@ -485,8 +490,9 @@ void Host::set_frame_rate(double hz) {
 
 double Host::time() const { return state_.time_seconds(); }
 
-void Host::collect_elements(GaugeInstance& g) {
+std::string Host::collect_elements(GaugeInstance& g) {
     g.elements.clear();
+    std::vector<panel::ElementHeader*> parents;
     std::set<const panel::ElementHeader*> seen;
     // Depth-first, root first, children in list order; a record met twice is drawn once.
     struct Frame {
@@ -499,14 +505,30 @@ void Host::collect_elements(GaugeInstance& g) {
         Frame f = stack.back();
         stack.pop_back();
         if (!seen.insert(f.e).second) continue;
-        f.e->previous_element = f.parent;
         g.elements.push_back(f.e);
+        parents.push_back(f.parent);
         if (f.e->next_element != nullptr) {
             size_t n = 0;
             while (n < kMaxChildren && f.e->next_element[n] != nullptr) ++n;
             for (size_t i = n; i-- > 0;) stack.push_back({f.e->next_element[i], f.e});
         }
     }
+    // Every record the host writes into, before its first write.
+    for (size_t i = 0; i < g.elements.size(); ++i) {
+        panel::ElementHeader* e = g.elements[i];
+        const char* what = nullptr;
+        if (!memory_.writable(e, panel::element_record_size(e->element_type))) {
+            what = "its record is in read-only memory; the simulator writes into it";
+        } else if (e->element_type == panel::ElementKind::needle) {
+            const auto* n = reinterpret_cast<const panel::ElementNeedle*>(e);
+            if (const uint32_t entries = table_entries(*n);
+                entries > 0 && !memory_.writable(n->nonlinearity_table, entries * sizeof(panel::Nonlinearity)))
+                what = "its non-linearity table is in read-only memory; the simulator writes each entry's angle there at install";
+        }
+        if (what != nullptr)
+            return element_name(g, i) + ": " + what + " and would fault (declare it writable, not const)";
+    }
+    for (size_t i = 0; i < g.elements.size(); ++i) g.elements[i]->previous_element = parents[i];
     for (panel::ElementHeader* e : g.elements) {
         ElementValues& v = g.values[e];
         if (e->element_type == panel::ElementKind::string && v.buffer.empty()) {
@@ -514,6 +536,23 @@ void Host::collect_elements(GaugeInstance& g) {
             v.buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
             v.old_buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
         }
+    }
+    return {};
+}
+
+std::string Host::element_name(const GaugeInstance& g, size_t index) {
+    const panel::ElementHeader* e = g.elements[index];
+    return "gauge \"" + g.gauge_name + "\" element " + std::to_string(index) + " (" +
+           panel::element_kind_name(e->element_type) + " at " + std::to_string(e->position.x) + "," +
+           std::to_string(e->position.y) + ")";
+}
+
+void Host::problem(const std::string& what) {
+    problems_.push_back(what);
+    if (trace != nullptr) {
+        TraceLine line("warning");
+        line.field("frame", frame_).field("what", what);
+        trace->add(line);
     }
 }
 
@@ -545,7 +584,10 @@ void Host::point_buffers(GaugeInstance& g) {
 
 void Host::install(GaugeInstance& g) {
     if (g.installed) return;
-    collect_elements(g);
+    if (std::string why = collect_elements(g); !why.empty()) {
+        problem(why + ": not installed");
+        return;
+    }
     // Nothing of a newly opened gauge is on screen yet.
     for (panel::ElementHeader* e : g.elements) e->image_flags &= ~panel::kImageOnScreen;
     // Drawing surfaces for statics that ask for one, the size of their bitmap.
@@ -561,6 +603,21 @@ void Host::install(GaugeInstance& g) {
     }
     const auto resource_word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g.library));
     call_gauge(g, panel::kPreInstall, resource_word);
+    // Between the two install codes, as the simulator's own element install: the angle of every
+    // non-linearity entry, into tables the module may have set up on code 2.
+    for (size_t i = 0; i < g.elements.size(); ++i) {
+        if (g.elements[i]->element_type != panel::ElementKind::needle) continue;
+        auto* n = reinterpret_cast<panel::ElementNeedle*>(g.elements[i]);
+        const uint32_t entries = table_entries(*n);
+        if (entries == 0) continue;
+        if (!memory_.writable(n->nonlinearity_table, entries * sizeof(panel::Nonlinearity))) {
+            problem(element_name(g, i) + ": its non-linearity table is in read-only memory after code 2; the "
+                    "simulator would fault writing its angles: not installed");
+            call_gauge(g, panel::kPreKill, 0);
+            return;
+        }
+        write_table_angles(*n);
+    }
     call_gauge(g, panel::kPostInstall, resource_word);
     g.installed = true;
 }
@@ -583,6 +640,14 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
             fill(n->source_var);
             v.value = n->update_cb != nullptr ? n->update_cb(n) : source_value(n->source_var);
+            // The angle the value asks for, reached at the needle's rate; a placement's first
+            // refresh shows it at once.
+            double goal = needle_angle(*n, v.value);
+            if (!std::isfinite(goal)) goal = 0.0;
+            v.angle = v.updates == 0 ? goal : needle_step(v.angle, goal, n->max_degrees_per_tick);
+            n->readout_goal = v.value;
+            n->theta_goal = goal;
+            n->theta = v.angle;
             break;
         }
         case ElementKind::string: {

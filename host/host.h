@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/instance.h"
+#include "host/memory.h"
 #include "host/model/sim_state.h"
 #include "host/panel_config.h"
 #include "host/trace.h"
@@ -128,6 +129,9 @@ class Host {
     const std::vector<KeyEventRecord>& key_events() const { return key_events_; }
     void clear_key_events() { key_events_.clear(); }
     const ServiceCounts& service_counts() const { return counts_; }
+    // What kept a gauge from being installed (a record in read-only memory), in the order met;
+    // each is also a warning line of the trace.
+    const std::vector<std::string>& problems() const { return problems_; }
     // Publishes a block under a name, as the simulator's GPS publishes its data.
     void register_named(const std::string& name, void* address);
 
@@ -186,7 +190,11 @@ class Host {
     void kill(GaugeInstance& g);
     void run_gauge(GaugeInstance& g);
     void call_gauge(GaugeInstance& g, int32_t code, uint32_t extra);
-    void collect_elements(GaugeInstance& g);
+    // The element tree in drawing order, each record checked writable before the first write;
+    // the message naming the first read-only record, empty when all are writable.
+    std::string collect_elements(GaugeInstance& g);
+    static std::string element_name(const GaugeInstance& g, size_t index);
+    void problem(const std::string& what);
     void point_buffers(GaugeInstance& g);
     void refresh_element(GaugeInstance& g, panel::ElementHeader* e);
     void draw(GaugeInstance& g);
@@ -204,6 +212,8 @@ class Host {
     std::vector<std::pair<KeyHandler, void*>> key_handlers_;
     std::set<panel::Token> read_tokens_;
     std::vector<KeyEventRecord> key_events_;
+    std::vector<std::string> problems_;
+    MemoryProtection memory_;
     ServiceCounts counts_;
     double frame_rate_ = 18.0;
     uint64_t frame_ = 0;

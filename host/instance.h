@@ -22,7 +22,9 @@ struct ElementValues {
     double value = 0.0;
     double x = 0.0;      // slider, moving image, sprite: raw x value (before the element's scale)
     double y = 0.0;      // slider, moving image, sprite: raw y value
-    double angle = 0.0;  // sprite: the rotation value (source 0, before scale_0)
+    // Sprite: the rotation value (source 0, before scale_0). Needle: the angle it is drawn at,
+    // degrees clockwise from pointing right, after its rate limit.
+    double angle = 0.0;
     // Icon: picture index after the switch type (0 = first picture), clamped to the pictures that
     // exist; -1 = no picture.
     int32_t icon = 0;

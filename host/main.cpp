@@ -106,12 +106,17 @@ int cmd_list(const std::vector<std::string>& args) {
         ++i;
         // The module's name text, read no further than the host reads names.
         const std::string name = h->gauge_name != nullptr ? std::string(h->gauge_name, strnlen(h->gauge_name, 256)) : "";
-        GaugeInstance* g = host.place(*m, name, w, 0, 0);
+        std::string why;
+        GaugeInstance* g = host.place(*m, name, w, 0, 0, std::nullopt, std::nullopt, {}, &why);
         const size_t elements = g != nullptr ? g->elements.size() : 0;
         std::printf("%3d  %-18s %4u mm  %4d x %-4d  %3zu elements  %2zu hot spots\n", i,
                     h->gauge_name != nullptr ? name.c_str() : "(unnamed)", h->size_x_mm,
                     g != nullptr ? g->bitmap_size.x : 0, g != nullptr ? g->bitmap_size.y : 0, elements,
                     count_hot_spots(*h));
+        if (g == nullptr) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "orva-host: warning: %s\n", why.c_str());
+        }
     }
     return 0;
 }

@@ -703,7 +703,7 @@ void Run::apply_event(const json& e, bool after_frame) {
                 line.field("kind", static_cast<int32_t>(el->element_type));
                 switch (el->element_type) {
                     case panel::ElementKind::icon: line.field("icon", v->icon); break;
-                    case panel::ElementKind::needle: line.number("value", v->value, 4); break;
+                    case panel::ElementKind::needle: line.number("value", v->value, 4).number("angle", v->angle, 4); break;
                     case panel::ElementKind::string: line.field("text", v->text); break;
                     case panel::ElementKind::slider:
                     case panel::ElementKind::moving_image: line.number("x", v->x, 4).number("y", v->y, 4); break;

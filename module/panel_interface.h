@@ -342,6 +342,33 @@ struct ElementSprite {
     double previous_0;
 };
 
+// The length of an element's record by its kind (the common header for a kind we do not know).
+inline size_t element_record_size(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::static_image: return sizeof(ElementStatic);
+        case ElementKind::needle: return sizeof(ElementNeedle);
+        case ElementKind::string: return sizeof(ElementString);
+        case ElementKind::slider: return sizeof(ElementSlider);
+        case ElementKind::icon: return sizeof(ElementIcon);
+        case ElementKind::moving_image: return sizeof(ElementMovingImage);
+        case ElementKind::sprite: return sizeof(ElementSprite);
+    }
+    return sizeof(ElementHeader);
+}
+
+inline const char* element_kind_name(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::static_image: return "static image";
+        case ElementKind::needle: return "needle";
+        case ElementKind::string: return "string";
+        case ElementKind::slider: return "slider";
+        case ElementKind::icon: return "icon";
+        case ElementKind::moving_image: return "moving image";
+        case ElementKind::sprite: return "sprite";
+    }
+    return "element of unknown kind";
+}
+
 // Mouse tables.
 enum class MouseRectKind : int32_t { end_of_list = 0, parent = 1, child = 2, end_of_parent = 3 };
 

@@ -106,32 +106,6 @@ std::vector<Piece> image_pieces(platform::Library, const void* inside) {
 }
 #endif
 
-const char* kind_name(ElementKind kind) {
-    switch (kind) {
-        case ElementKind::static_image: return "static image";
-        case ElementKind::needle: return "needle";
-        case ElementKind::string: return "string";
-        case ElementKind::slider: return "slider";
-        case ElementKind::icon: return "icon";
-        case ElementKind::moving_image: return "moving image";
-        case ElementKind::sprite: return "sprite";
-    }
-    return "element of unknown kind";
-}
-
-size_t record_size(ElementKind kind) {
-    switch (kind) {
-        case ElementKind::static_image: return sizeof(ElementStatic);
-        case ElementKind::needle: return sizeof(ElementNeedle);
-        case ElementKind::string: return sizeof(ElementString);
-        case ElementKind::slider: return sizeof(ElementSlider);
-        case ElementKind::icon: return sizeof(ElementIcon);
-        case ElementKind::moving_image: return sizeof(ElementMovingImage);
-        case ElementKind::sprite: return sizeof(ElementSprite);
-    }
-    return sizeof(ElementHeader);
-}
-
 constexpr size_t kMaxElements = 4096;
 constexpr size_t kMaxChildren = 1024;
 constexpr size_t kMaxMouseRecords = 1024;
@@ -172,7 +146,7 @@ class Walk {
             const ElementHeader* e = stack.back();
             stack.pop_back();
             if (!seen.insert(e).second) continue;
-            element(e, at + " element " + std::to_string(index++) + " (" + kind_name(e->element_type) + " at " +
+            element(e, at + " element " + std::to_string(index++) + " (" + element_kind_name(e->element_type) + " at " +
                            std::to_string(e->position.x) + "," + std::to_string(e->position.y) + ")");
             if (e->next_element == nullptr) continue;
             size_t n = 0;
@@ -184,7 +158,7 @@ class Walk {
   private:
     void element(const ElementHeader* e, const std::string& at) {
         ++n_.elements;
-        record(e, record_size(e->element_type), at + " record");
+        record(e, element_record_size(e->element_type), at + " record");
         if (e->element_type == ElementKind::needle) {
             const auto* needle = reinterpret_cast<const ElementNeedle*>(e);
             if (needle->nonlinearity_table != nullptr && needle->nonlinearity_table_size > 0) {

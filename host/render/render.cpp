@@ -69,45 +69,6 @@ void merge_dimmed(const raster::Canvas& c, const Bitmap& layer, uint32_t factor)
 
 }  // namespace
 
-double needle_angle(const panel::ElementNeedle& n, double value) {
-    if (!finite(value)) value = 0.0;
-    const uint32_t count = n.nonlinearity_table_size;
-    const panel::Nonlinearity* t = n.nonlinearity_table;
-    if (t == nullptr || count == 0) return value;
-    const panel::PixPoint pivot = n.header.position;
-    auto raw_angle = [&](uint32_t i) {
-        return raster::det_atan2_deg(static_cast<double>(t[i].pt.y) - pivot.y, static_cast<double>(t[i].pt.x) - pivot.x);
-    };
-    const uint32_t limit = count > 1024 ? 1024 : count;
-    double previous = raw_angle(0);
-    if (limit == 1 || !finite(t[0].value)) return previous;
-    // Walk the table, unwrapping each step to the short way round.
-    double a0 = previous;
-    double v0 = t[0].value;
-    if (value == v0) return a0;
-    for (uint32_t i = 1; i < limit; ++i) {
-        double a1 = raw_angle(i);
-        double step = a1 - a0;
-        while (step > 180.0) step -= 360.0;
-        while (step <= -180.0) step += 360.0;
-        a1 = a0 + step;
-        const double v1 = t[i].value;
-        const bool first = i == 1;
-        const bool last = i + 1 == limit;
-        const bool rising = v1 >= v0;
-        // Values beyond the first point: clamp to it.
-        if (first && (rising ? value < v0 : value > v0)) return a0;
-        if (rising ? (value >= v0 && value <= v1) : (value <= v0 && value >= v1)) {
-            if (v1 == v0) return a1;
-            return a0 + (a1 - a0) * (value - v0) / (v1 - v0);
-        }
-        if (last) return a1;
-        a0 = a1;
-        v0 = v1;
-    }
-    return a0;
-}
-
 int32_t moving_image_offset(double v, double min, double max, int32_t travel) {
     if (!finite(v) || !finite(min) || !finite(max) || min == max) return 0;
     double t = (v - min) / (max - min);
@@ -152,10 +113,9 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
             break;
         }
         case ElementKind::needle: {
-            const auto* n = reinterpret_cast<const panel::ElementNeedle*>(e);
             if (const Bitmap* b = bitmap(g.library, e->resource_id))
                 raster::blit_rotated(c, b->view(), e->ofs.x, e->ofs.y, e->position.x, e->position.y,
-                                     needle_angle(*n, v.value), key);
+                                     finite(v.angle) ? v.angle : 0.0, key);
             break;
         }
         case ElementKind::string: {

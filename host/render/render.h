@@ -5,11 +5,9 @@
 //   static image  its bitmap at `position`; a drawing surface (flag 0x20) shows the surface's
 //                 pixels instead.
 //   needle        its bitmap turned about its pivot (`ofs` in the bitmap) placed on `position`,
-//                 clockwise by the angle of the value: through the non-linearity table when it
-//                 has one (each point's angle is the direction from the pivot to its `pt`,
-//                 interpolated linearly by value, consecutive points joined the short way round,
-//                 values outside clamped to the ends), else the value itself in degrees. The
-//                 bitmap points to the right at angle 0.
+//                 clockwise by the angle the host keeps for it (host/needle.h: the value through
+//                 the table's angles, at the needle's rate). The bitmap points to the right at
+//                 angle 0.
 //   string        its box at `position` of `img_size`, filled with the background colour, the text
 //                 (at most `max_string_length` characters) in the face, weight, height
 //                 (`char_height`; when 0 the box height, made smaller until that many digits fit
@@ -56,9 +54,6 @@ inline constexpr uint32_t kNightFactor = 96;
 inline constexpr uint32_t kGaugeFlagHidden = 0x1;
 // Window background where panel.cfg names no (loadable) bitmap.
 inline constexpr uint32_t kWindowBackground = 0x00202020;
-
-// Angle in degrees (clockwise) of a needle showing `value`.
-double needle_angle(const panel::ElementNeedle& needle, double value);
 
 // Offset of a moving image's picture inside its mask for value v in min..max and a travel of
 // `travel` pixels (picture size - mask size): 0 at min, travel at max, truncated.

@@ -5,6 +5,9 @@
 
 #if defined(ORVA_HOST_HAVE_RENDER)
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/host.h"
 #include "host/render/render.h"
 #include "host/render/surfaces.h"
@@ -122,6 +125,32 @@ TEST_F(TestModulePicture, StringsInTheirBoxes) {
         for (int x = 4; x < 52; ++x) green = green || (at(b, x, y) & 0x00FF00) == 0x00FF00;
     EXPECT_TRUE(green);
     EXPECT_EQ(at(b, 5, 5), 0x080808u);
+}
+
+// A needle asked to jump 180 degrees turns by its limit (30 degrees) on each frame's picture.
+TEST_F(TestModulePicture, NeedleJumpTurnsByItsRateLimitEachFrame) {
+    PanelWindow& w = host.add_window("Rate", 1);
+    GaugeInstance* rate = host.place(*host.find_module("TestGauges"), "Needle Rate", w, 0, 0);
+    ASSERT_NE(rate, nullptr);
+    host.open_window(w);
+    // The needle's pixel 15 px out from its pivot (30,30) at `degrees`, clockwise from right.
+    auto tip = [&](const render::Bitmap& b, double degrees) {
+        const double r = degrees * 3.141592653589793 / 180.0;
+        return at(b, 30 + static_cast<int>(std::lround(15 * std::cos(r))), 30 + static_cast<int>(std::lround(15 * std::sin(r))));
+    };
+    state.set(901, 0.0);
+    host.frame();
+    render::Bitmap b = renderer.render_gauge(*rate, false);
+    EXPECT_EQ(tip(b, 180), kWhite);  // left
+    state.set(901, 100.0);           // right: 180 degrees away
+    for (int k = 1; k <= 7; ++k) {
+        host.frame();
+        b = renderer.render_gauge(*rate, false);
+        const double now = 180.0 + 30.0 * std::min(k, 6);
+        EXPECT_EQ(tip(b, now), kWhite) << "frame " << k;
+        if (k <= 6) EXPECT_NE(tip(b, now - 30.0), kWhite) << "frame " << k;
+        if (k < 6) EXPECT_NE(tip(b, 360.0), kWhite) << "frame " << k << " is not there yet";
+    }
 }
 
 }  // namespace

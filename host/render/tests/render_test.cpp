@@ -35,57 +35,27 @@ struct GaugeFixture : ::testing::Test {
     Bitmap draw(bool night = false) { return renderer.render_gauge(placed.gauge, night); }
 };
 
-// A white needle 11 px long pointing right from its pivot (0, 0).
+// A white needle 11 px long pointing right from its pivot (0, 0), turning about 20,20.
 struct NeedleFixture : GaugeFixture {
-    panel::Nonlinearity table[3] = {{{30, 20}, 0.0, 0}, {{20, 30}, 100.0, 0}, {{10, 20}, 200.0, 0}};
     panel::ElementNeedle needle{};
     NeedleFixture() {
         bitmaps.by_id[110] = solid_dib(11, 1, kWhite);
         needle.header = header_of(ElementKind::needle, 110, 20, 20, panel::kImageTransparent);
-        needle.nonlinearity_table = table;
-        needle.nonlinearity_table_size = 3;
         add(&needle.header);
     }
 };
 
-TEST_F(NeedleFixture, NeedleTurnsToTheAngleInterpolatedFromItsTable) {
-    placed.values(&needle.header).value = 50.0;  // halfway between right (0 deg) and down (90 deg)
+TEST_F(NeedleFixture, NeedleTurnsClockwiseToTheAngleTheHostKeeps) {
+    placed.values(&needle.header).angle = 45.0;  // halfway between right and down
     Bitmap b = draw();
     EXPECT_EQ(at(b, 27, 27), kWhite);
     EXPECT_EQ(at(b, 20 + 9, 20), 0u);
     EXPECT_EQ(at(b, 20, 29), 0u);
 
-    placed.values(&needle.header).value = 100.0;  // points at (20, 30): straight down
+    placed.values(&needle.header).angle = 90.0;  // straight down
     b = draw();
     for (int y = 20; y <= 30; ++y) EXPECT_EQ(at(b, 20, y), kWhite) << y;
     EXPECT_EQ(at(b, 27, 27), 0u);
-}
-
-TEST_F(NeedleFixture, ValuesBeyondTheTableStopAtItsEnds) {
-    struct Case {
-        double value;
-        double angle;
-    } cases[] = {{-50, 0}, {0, 0}, {150, 135}, {200, 180}, {900, 180}};
-    for (const Case& c : cases) EXPECT_NEAR(needle_angle(needle, c.value), c.angle, 1e-9) << c.value;
-}
-
-TEST(NeedleAngle, ConsecutivePointsJoinTheShortWayRoundAndTablesMayFall) {
-    panel::ElementNeedle n{};
-    n.header.position = {0, 0};
-    // Points at 170 and -170 degrees: the needle passes through 180, not through 0.
-    panel::Nonlinearity across[2] = {{{-100, 18}, 0.0, 0}, {{-100, -18}, 10.0, 0}};
-    n.nonlinearity_table = across;
-    n.nonlinearity_table_size = 2;
-    EXPECT_NEAR(needle_angle(n, 5.0), 180.0, 0.01);
-    // A falling table: values from 100 down to 0 sweep from up (-90) to right (0).
-    panel::Nonlinearity falling[2] = {{{0, -10}, 100.0, 0}, {{10, 0}, 0.0, 0}};
-    n.nonlinearity_table = falling;
-    EXPECT_NEAR(needle_angle(n, 25.0), -22.5, 1e-9);
-    EXPECT_NEAR(needle_angle(n, 150.0), -90.0, 1e-9);
-    // No table: the value is the angle.
-    n.nonlinearity_table = nullptr;
-    n.nonlinearity_table_size = 0;
-    EXPECT_EQ(needle_angle(n, 33.0), 33.0);
 }
 
 TEST_F(GaugeFixture, IconShowsItsPictureClampedAndNothingForMinusOne) {

@@ -122,6 +122,7 @@ struct Gauge {
         sphere.texture_scale_x = 1.25f;
         sphere.texture_scale_y = 0.8f;
         placed.values(&needle.header).value = 52.7;
+        placed.values(&needle.header).angle = 135.4;  // 52.7 through the table: 90 + 90 x 22.7 / 45
         placed.values(&text.header).text = "12:34";
         placed.values(&slider.header).x = 13.3;
         placed.values(&slider.header).y = -7.9;
