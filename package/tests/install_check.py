@@ -4,7 +4,9 @@ into an empty simulator folder and flown there by the Windows host under wine. T
 panel, the sounds, the settings file and the database all come from the unpacked folder; of the
 build tree only the host and its stand-in libraries (the simulator's side) take part.
 
-usage: install_check.py SOURCE_DIR WINDOWS_BUILD_DIR WORK_DIR [--open-data DIR]
+usage: install_check.py SOURCE_DIR WINDOWS_BUILD_DIR WORK_DIR [--nav F --fix F --apt F --navdata-tool T]
+With the open data and the tool given, the archive must hold a database, and it must answer a
+search around the flight's position.
 Exit status 77 (skipped) when the Windows build or wine is missing.
 """
 
@@ -53,7 +55,10 @@ def main():
     ap.add_argument("source")
     ap.add_argument("windows_build")
     ap.add_argument("work")
-    ap.add_argument("--open-data")
+    ap.add_argument("--nav")
+    ap.add_argument("--fix")
+    ap.add_argument("--apt")
+    ap.add_argument("--navdata-tool")
     args = ap.parse_args()
     host = os.path.join(args.windows_build, "host", "orva-host.exe")
     player = os.path.join(args.windows_build, "host", "fssound_check.exe")
@@ -71,8 +76,9 @@ def main():
 
     # 1. The archive, by the packaging script itself.
     cmd = [os.path.join(args.source, "scripts", "package"), "--no-build", "--out", os.path.join(work, "out")]
-    if args.open_data:
-        cmd += ["--open-data", args.open_data]
+    want_database = bool(args.nav and args.fix and args.apt and args.navdata_tool)
+    if want_database:
+        cmd += ["--nav", args.nav, "--fix", args.fix, "--apt", args.apt]
     made = subprocess.run(cmd, cwd=args.source, capture_output=True, text=True)
     print(made.stdout, end="")
     if not check(made.returncode == 0, "scripts/package makes the archive"):
@@ -93,7 +99,10 @@ def main():
         check(need in files, f"the archive holds {need}")
     check(len(sounds) == 13, f"13 sounds in Sound/ ({len(sounds)})")
     navdata = sorted(n for n in files if n.startswith("NavData/"))
-    check(not navdata or len(navdata) == 5, "NavData/ holds the five database files or is left out")
+    if want_database:
+        check(len(navdata) == 5, f"NavData/ holds the five database files ({len(navdata)})")
+    else:
+        check(not navdata or len(navdata) == 5, "NavData/ holds the five database files or is left out")
     guide = open(os.path.join(sim, "INSTALL.md"), encoding="utf-8").read()
     check("@" not in guide.replace("@ORVA", ""), "INSTALL.md has every placeholder filled in")
     before = listing(sim)
