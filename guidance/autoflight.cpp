@@ -98,11 +98,11 @@ void autoflight_step(const AutoflightInputs& in, AutoflightState& st, Actions& o
     if (radio_height_ft < 30.0 && in.on_ground == 0) {
         if (st.autoland_active == 1) {
             if (st.flare_done == 0) {
-                out.key(key::kAutothrottleArm);
+                out.key(key::autothrottle_arm_toggle);
                 out.sound(kSoundClicker);
                 st.flare_done = 1;
             }
-            out.key(key::kThrottleCut);
+            out.key(key::throttle_cut);
         } else if (in.thrust_lever_percent > 5 && in.landing_checklist_active != 0) {
             out.sound(kSoundRetard);
         }
@@ -114,13 +114,13 @@ void autoflight_step(const AutoflightInputs& in, AutoflightState& st, Actions& o
         if (st.autoland_active == 1) {
             if (in.ap_master == 0 || st.ap2_engaged == 0) st.autoland_active = 0;
             if (in.longitudinal_speed * kKnotsPerSpeedUnit > 60.0) {
-                out.key(key::kRolloutHigh);
+                out.key(key::rollout_brakes_fast);
             } else {
-                out.key(key::kRolloutLow);
+                out.key(key::rollout_brakes_slow);
                 if (in.longitudinal_speed < 3.0) {
-                    if (in.ap_master != 0) out.key(key::kApMaster);
-                    out.key(key::kThrottleCut);
-                    out.key(key::kRolloutStop);
+                    if (in.ap_master != 0) out.key(key::ap_master_toggle);
+                    out.key(key::throttle_cut);
+                    out.key(key::rollout_stop);
                     st.autoland_active = 0;
                     st.ap2_engaged = 0;
                 }
@@ -139,14 +139,14 @@ void autoflight_step(const AutoflightInputs& in, AutoflightState& st, Actions& o
 
     if (st.speed_managed == 1) {
         if (st.managed_speed_target != st.last_speed_sent)
-            out.key(key::kAirspeedSet, trunc_sat(st.managed_speed_target));
+            out.key(key::ap_airspeed_set, trunc_sat(st.managed_speed_target));
         st.last_speed_sent = st.managed_speed_target;
     }
 
     if (st.altitude_managed == 1) {
         if (in.cruise_alt_status != 0) {
             if (static_cast<double>(in.cruise_alt_value) != st.last_cruise_alt_sent)
-                out.key(key::kAltitudeSet, in.cruise_alt_value);
+                out.key(key::ap_altitude_set, in.cruise_alt_value);
         } else {
             // No cruise altitude to manage towards: give the altitude back to the pilot.
             out.sound(kSoundBeep3);
@@ -201,26 +201,26 @@ void forget_last_cruise_altitude() {
 
 FcuSim read_fcu_sim() {
     FcuSim s;
-    s.vor1_course = sim::value(45);
-    s.on_ground = sim::flag(60);
-    s.altitude = sim::value(74);
-    s.heading = sim::value(81);
-    s.ap_master = sim::flag(103);
-    s.wing_leveler = sim::flag(104);
-    s.nav_hold = sim::flag(105);
-    s.heading_hold = sim::flag(106);
-    s.selected_heading = sim::value(107);
-    s.altitude_hold = sim::flag(108);
-    s.ap_altitude = sim::value(109);
-    s.glide_slope_hold = sim::flag(111);
-    s.approach_hold = sim::flag(112);
-    s.airspeed_hold = sim::flag(115);
-    s.ap_airspeed = sim::value(116);
-    s.mach_hold = sim::flag(117);
-    s.ap_mach = sim::value(118);
-    s.ap_vertical_speed = sim::value(120);
-    s.autothrottle = sim::flag(123);
-    s.gps_drives_nav = sim::flag(848);
+    s.vor1_course = sim::value(var::vor1_course);
+    s.on_ground = sim::flag(var::on_ground);
+    s.altitude = sim::value(var::indicated_altitude);
+    s.heading = sim::value(var::heading);
+    s.ap_master = sim::flag(var::ap_master);
+    s.wing_leveler = sim::flag(var::ap_wing_leveler);
+    s.nav_hold = sim::flag(var::ap_nav_hold);
+    s.heading_hold = sim::flag(var::ap_heading_hold);
+    s.selected_heading = sim::value(var::ap_heading);
+    s.altitude_hold = sim::flag(var::ap_altitude_hold);
+    s.ap_altitude = sim::value(var::ap_altitude);
+    s.glide_slope_hold = sim::flag(var::ap_glide_slope_hold);
+    s.approach_hold = sim::flag(var::ap_localizer_hold);
+    s.airspeed_hold = sim::flag(var::ap_airspeed_hold);
+    s.ap_airspeed = sim::value(var::ap_airspeed);
+    s.mach_hold = sim::flag(var::ap_mach_hold);
+    s.ap_mach = sim::value(var::ap_mach);
+    s.ap_vertical_speed = sim::value(var::ap_vertical_speed);
+    s.autothrottle = sim::flag(var::autothrottle_armed);
+    s.gps_drives_nav = sim::flag(var::gps_drives_nav);
     return s;
 }
 
@@ -260,22 +260,22 @@ namespace {
 
 AutoflightInputs read_inputs() {
     AutoflightInputs in;
-    in.ap_master = sim::flag(103);
-    in.glide_slope_hold = sim::flag(111);
-    in.approach_hold = sim::flag(112);
-    in.autobrake = sim::value(743);
-    in.autothrottle = sim::flag(123);
-    in.radio_height_m = sim::value(614);
-    in.decision_height = sim::value(615);
-    in.nav1_signal = sim::flag(858);
-    in.glide_slope_received = sim::flag(852);
-    in.localizer_received = sim::flag(851);
-    in.on_ground = sim::flag(60);
-    in.longitudinal_speed = sim::value(551);
-    in.altitude = sim::value(74);
-    in.ap_altitude = sim::value(109);
-    in.altitude_hold = sim::flag(108);
-    in.flap_position = sim::value(329);
+    in.ap_master = sim::flag(var::ap_master);
+    in.glide_slope_hold = sim::flag(var::ap_glide_slope_hold);
+    in.approach_hold = sim::flag(var::ap_localizer_hold);
+    in.autobrake = sim::value(var::autobrake);
+    in.autothrottle = sim::flag(var::autothrottle_armed);
+    in.radio_height_m = sim::value(var::radio_height);
+    in.decision_height = sim::value(var::decision_height);
+    in.nav1_signal = sim::flag(var::nav1_signal);
+    in.glide_slope_received = sim::flag(var::glide_slope_received);
+    in.localizer_received = sim::flag(var::localizer_received);
+    in.on_ground = sim::flag(var::on_ground);
+    in.longitudinal_speed = sim::value(var::ground_velocity_along);
+    in.altitude = sim::value(var::indicated_altitude);
+    in.ap_altitude = sim::value(var::ap_altitude);
+    in.altitude_hold = sim::flag(var::ap_altitude_hold);
+    in.flap_position = sim::value(var::flaps_position);
     in.v_mach_080 = ias_for_mach(0.8);
     in.cruise_alt_status = state::cruise_alt_status;
     in.cruise_alt_value = state::cruise_alt_value;
@@ -329,13 +329,13 @@ void autoflight_service() {
 }
 
 int32_t ap1_lamp_service() {
-    const int32_t ap_master = sim::flag(103);
-    const LampDecision d = ap1_lamp_decision(ap_master, sim::flag(60), state::autoland_active,
+    const int32_t ap_master = sim::flag(var::ap_master);
+    const LampDecision d = ap1_lamp_decision(ap_master, sim::flag(var::on_ground), state::autoland_active,
                                              state::altitude_managed, autoflight_latches().ap_off_armed);
     if (d.disengage_managed) {
         FcuModes m = shared_fcu_modes();
         FcuSim s;
-        s.altitude_hold = sim::flag(108);
+        s.altitude_hold = sim::flag(var::ap_altitude_hold);
         Actions out;
         disengage_managed_altitude(m, s, state::cruise_alt_status, state::cruise_alt_value, out);
         store_fcu_modes(m);
@@ -346,13 +346,13 @@ int32_t ap1_lamp_service() {
 }
 
 int32_t athr_lamp_service() {
-    const int32_t autothrottle = sim::flag(123);
+    const int32_t autothrottle = sim::flag(var::autothrottle_armed);
     const LampDecision d = athr_lamp_decision(autothrottle, state::speed_managed,
                                               autoflight_latches().athr_off_armed);
     if (d.disengage_managed) {
         FcuModes m = shared_fcu_modes();
         FcuSim s;
-        s.airspeed_hold = sim::flag(115);
+        s.airspeed_hold = sim::flag(var::ap_airspeed_hold);
         Actions out;
         disengage_managed_speed(m, s, out);
         store_fcu_modes(m);

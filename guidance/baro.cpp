@@ -20,17 +20,17 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 
 double ORVA_STDCALL reference_window(panel::ElementString* e) {
     light_element(&e->header);
-    set_hidden(&e->header, efis::baro_window_hidden(sim::value(74), state::baro_std, g_blink_counter));
+    set_hidden(&e->header, efis::baro_window_hidden(sim::value(var::indicated_altitude), state::baro_std, g_blink_counter));
     double value;
     double hpa = 0.0;
     double inhg = 0.0;
     if (state::baro_std == 1) {
         // STD holds the simulator on 1013.2 hPa for as long as it is selected.
-        sim::send_key(efis::kAltimeterSet, efis::kStandardSetting);
+        sim::send_key(key::altimeter_set, efis::kStandardSetting);
         value = 1013.2;
     } else {
-        hpa = sim::value(75);
-        inhg = sim::value(76);
+        hpa = sim::value(var::altimeter_hpa);
+        inhg = sim::value(var::altimeter_inhg);
         value = state::baro_unit == 1 ? inhg : hpa;
     }
     const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);
@@ -67,8 +67,8 @@ int32_t knob_turn(uint32_t event) {
     play_sound(kSoundButtonPress);
     return 1;
 }
-int32_t ORVA_STDCALL knob_up(panel::MouseEvent*, uint32_t) { return knob_turn(efis::kAltimeterInc); }
-int32_t ORVA_STDCALL knob_down(panel::MouseEvent*, uint32_t) { return knob_turn(efis::kAltimeterDec); }
+int32_t ORVA_STDCALL knob_up(panel::MouseEvent*, uint32_t) { return knob_turn(key::altimeter_inc); }
+int32_t ORVA_STDCALL knob_down(panel::MouseEvent*, uint32_t) { return knob_turn(key::altimeter_dec); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ constinit panel::Nonlinearity knob_table[] = {nl(31, 65, 948.0), nl(43, 52, 1013
 
 // A chain: background, window, unit selector, then the knob pointer on top.
 constinit panel::ElementNeedle knob_pointer =
-    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table, .token = 75});
+    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table, .token = var::altimeter_hpa});
 constinit ElementHeader* unit_children[] = {&knob_pointer.header, nullptr};
 constinit panel::ElementIcon unit_icon =
     icon(header, {.bitmap = 4112, .x = 15, .y = 37, .pictures = 2, .callback = unit_selector, .children = unit_children});
@@ -86,7 +86,7 @@ constinit ElementHeader* window_children[] = {&unit_icon.header, nullptr};
 constinit panel::ElementString window_text =
     string(header, {.x = 4, .y = 5, .width = 50, .height = 16, .length = 5, .callback = reference_window,
                     .font = "Quartz", .weight = 700, .fg = rgb(255, 135, 50), .bg = rgb(95, 25, 20),
-                    .draw_flags = kDtCenter | kDtVCenter | kDtSingleLine, .tokens = {74, 75, 76},
+                    .draw_flags = kDtCenter | kDtVCenter | kDtSingleLine, .tokens = {var::indicated_altitude, var::altimeter_hpa, var::altimeter_inhg},
                     .children = window_children});
 constinit ElementHeader* children[] = {&window_text.header, nullptr};
 constinit panel::ElementStatic background =

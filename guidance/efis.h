@@ -49,9 +49,6 @@ bool baro_window_hidden(double altitude_ft, int32_t baro_std, int32_t& counter);
 // At most 5 characters: " Std ", "%5.2f" inHg or "%5.0f" hPa.
 FixedText<8> baro_window_text(int32_t baro_std, int32_t baro_unit, double hpa, double inhg);
 
-inline constexpr uint32_t kAltimeterInc = 0x1015b;
-inline constexpr uint32_t kAltimeterDec = 0x1015c;
-inline constexpr uint32_t kAltimeterSet = 0x101f8;
 inline constexpr int32_t kStandardSetting = 16211;  // 1013.2 hPa in sixteenths
 
 }  // namespace efis

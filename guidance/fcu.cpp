@@ -50,9 +50,9 @@ double ORVA_STDCALL athr_icon(panel::ElementIcon* e) {
     const int32_t armed = athr_lamp_service();
     return lit(e, armed);
 }
-double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, sim::flag(112)); }
-double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, sim::flag(104)); }
-double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, sim::flag(111)); }
+double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_localizer_hold)); }
+double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_wing_leveler)); }
+double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_glide_slope_hold)); }
 double ORVA_STDCALL speed_knob_icon(panel::ElementIcon* e) { return lit(e, g_speed_frame); }
 double ORVA_STDCALL heading_knob_icon(panel::ElementIcon* e) { return lit(e, g_heading_frame); }
 double ORVA_STDCALL altitude_knob_icon(panel::ElementIcon* e) { return lit(e, g_altitude_frame); }
@@ -60,13 +60,13 @@ double ORVA_STDCALL vs_knob_icon(panel::ElementIcon* e) { return lit(e, g_vs_fra
 double ORVA_STDCALL hdg_label_icon(panel::ElementIcon* e) { return lit(e, state::hdg_trk_mode != 0); }
 double ORVA_STDCALL spd_label_icon(panel::ElementIcon* e) { return lit(e, state::spd_mach_mode != 0); }
 double ORVA_STDCALL heading_dot_icon(panel::ElementIcon* e) {
-    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, sim::flag(106), sim::flag(105)));
+    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, sim::flag(var::ap_heading_hold), sim::flag(var::ap_nav_hold)));
 }
 double ORVA_STDCALL speed_dot_icon(panel::ElementIcon* e) {
-    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, sim::flag(115), sim::flag(117)));
+    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, sim::flag(var::ap_airspeed_hold), sim::flag(var::ap_mach_hold)));
 }
 double ORVA_STDCALL altitude_dot_icon(panel::ElementIcon* e) {
-    return lit(e, altitude_dot_value(sim::flag(108), state::altitude_managed, sim::value(109), sim::value(74),
+    return lit(e, altitude_dot_value(sim::flag(var::ap_altitude_hold), state::altitude_managed, sim::value(var::ap_altitude), sim::value(var::indicated_altitude),
                                      g_altitude_dot_counter));
 }
 double ORVA_STDCALL legend_icon(panel::ElementIcon* e) { return lit(e, 0); }
@@ -77,27 +77,27 @@ void show(panel::ElementString* e, const WindowText& t) {
 
 double ORVA_STDCALL speed_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double knots = sim::value(116);
-    const double mach = sim::value(118);
+    const double knots = sim::value(var::ap_airspeed);
+    const double mach = sim::value(var::ap_mach);
     show(e, speed_window_text(state::speed_managed, state::spd_mach_mode, knots, mach));
     return state::spd_mach_mode == 0 ? knots : mach;
 }
 double ORVA_STDCALL heading_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double heading = sim::value(107);
-    const double course = sim::value(45);
+    const double heading = sim::value(var::ap_heading);
+    const double course = sim::value(var::vor1_course);
     show(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, heading, course));
     return state::hdg_trk_mode == 0 ? heading : course;
 }
 double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double altitude = sim::value(109);
+    const double altitude = sim::value(var::ap_altitude);
     show(e, altitude_window_text(state::altitude_managed, altitude));
     return altitude;
 }
 double ORVA_STDCALL vs_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double vs = sim::value(120);
+    const double vs = sim::value(var::ap_vertical_speed);
     show(e, vertical_speed_window_text(vs));
     return vs;
 }
@@ -193,42 +193,42 @@ constexpr uint32_t kWindowFlags = kDtLeft | kDtVCenter | kDtSingleLine;
 constinit panel::ElementIcon alt_increment_selector =
     icon(header, {.bitmap = 6864, .x = 248, .y = 38, .pictures = 2, .callback = alt_increment_icon});
 constinit panel::ElementIcon ap1_lamp =
-    icon(header, {.bitmap = 6720, .x = 154, .y = 52, .pictures = 2, .callback = ap1_icon, .token = 103});
+    icon(header, {.bitmap = 6720, .x = 154, .y = 52, .pictures = 2, .callback = ap1_icon, .token = var::ap_master});
 constinit panel::ElementIcon ap2_lamp = icon(header, {.bitmap = 6752, .x = 197, .y = 52, .pictures = 2, .callback = ap2_icon});
 constinit panel::ElementIcon athr_lamp =
-    icon(header, {.bitmap = 6784, .x = 175, .y = 76, .pictures = 2, .callback = athr_icon, .token = 123});
+    icon(header, {.bitmap = 6784, .x = 175, .y = 76, .pictures = 2, .callback = athr_icon, .token = var::autothrottle_armed});
 constinit panel::ElementIcon hdg_course_label =
     icon(header, {.bitmap = 6672, .x = 78, .y = 5, .pictures = 2, .callback = hdg_label_icon});
 constinit panel::ElementIcon loc_lamp =
-    icon(header, {.bitmap = 6736, .x = 74, .y = 76, .pictures = 2, .callback = loc_icon, .token = 112});
+    icon(header, {.bitmap = 6736, .x = 74, .y = 76, .pictures = 2, .callback = loc_icon, .token = var::ap_localizer_hold});
 constinit panel::ElementIcon appr_lamp =
-    icon(header, {.bitmap = 6768, .x = 332, .y = 76, .pictures = 2, .callback = appr_icon, .token = 111});
+    icon(header, {.bitmap = 6768, .x = 332, .y = 76, .pictures = 2, .callback = appr_icon, .token = var::ap_glide_slope_hold});
 constinit panel::ElementIcon lvl_lamp =
-    icon(header, {.bitmap = 6800, .x = 110, .y = 76, .pictures = 2, .callback = lvl_icon, .token = 104});
+    icon(header, {.bitmap = 6800, .x = 110, .y = 76, .pictures = 2, .callback = lvl_icon, .token = var::ap_wing_leveler});
 constinit panel::ElementIcon heading_dot =
     icon(header, {.bitmap = 6704, .x = 112, .y = 18, .pictures = 2, .callback = heading_dot_icon});
 constinit panel::ElementIcon speed_dot =
     icon(header, {.bitmap = 6704, .x = 42, .y = 18, .pictures = 2, .callback = speed_dot_icon});
 constinit panel::ElementIcon altitude_dot =
-    icon(header, {.bitmap = 6704, .x = 284, .y = 18, .pictures = 2, .callback = altitude_dot_icon, .token = 108});
+    icon(header, {.bitmap = 6704, .x = 284, .y = 18, .pictures = 2, .callback = altitude_dot_icon, .token = var::ap_altitude_hold});
 constinit panel::ElementIcon spd_mach_label =
     icon(header, {.bitmap = 6688, .x = 9, .y = 5, .pictures = 2, .callback = spd_label_icon});
 constinit panel::ElementString heading_text =
     string(header, {.x = 80, .y = 11, .width = 30, .height = 16, .length = 3, .callback = heading_window,
                     .font = "Quartz", .weight = 700, .fg = kWindowFg, .bg = kWindowBg, .draw_flags = kWindowFlags,
-                    .tokens = {107, 45, 0}});
+                    .tokens = {var::ap_heading, var::vor1_course, 0}});
 constinit panel::ElementString speed_text =
     string(header, {.x = 10, .y = 11, .width = 30, .height = 16, .length = 3, .callback = speed_window,
                     .font = "Quartz", .weight = 700, .fg = kWindowFg, .bg = kWindowBg, .draw_flags = kWindowFlags,
-                    .tokens = {116, 118, 0}});
+                    .tokens = {var::ap_airspeed, var::ap_mach, 0}});
 constinit panel::ElementString altitude_text =
     string(header, {.x = 232, .y = 11, .width = 50, .height = 16, .length = 5, .callback = altitude_window,
                     .font = "Quartz", .weight = 700, .fg = kWindowFg, .bg = kWindowBg, .draw_flags = kWindowFlags,
-                    .tokens = {109, 0, 0}});
+                    .tokens = {var::ap_altitude, 0, 0}});
 constinit panel::ElementString vs_text =
     string(header, {.x = 314, .y = 11, .width = 50, .height = 16, .length = 5, .callback = vs_window,
                     .font = "Quartz", .weight = 700, .fg = kWindowFg, .bg = kWindowBg, .draw_flags = kWindowFlags,
-                    .tokens = {120, 0, 0}});
+                    .tokens = {var::ap_vertical_speed, 0, 0}});
 constinit panel::ElementIcon legend = icon(header, {.bitmap = 6816, .x = 256, .y = 5, .pictures = 1, .callback = legend_icon});
 constinit panel::ElementIcon hdgvs_trkfpa_label =
     icon(header, {.bitmap = 6832, .x = 169, .y = 15, .pictures = 2, .callback = hdg_label_icon});
@@ -265,10 +265,10 @@ constinit panel::MouseRect mouse[] = {
     mouse_handler({154, 52, 26, 21}, Cursor::hand, kLeft, ap1_click),
     mouse_handler({197, 52, 26, 21}, Cursor::hand, kLeft, ap2_click),
     mouse_handler({175, 76, 26, 21}, Cursor::hand, kLeft, athr_click),
-    mouse_key({74, 76, 26, 16}, Cursor::hand, kLeft, 0x100bb),   // LOC
-    mouse_key({110, 76, 26, 16}, Cursor::hand, kLeft, 0x100bf),  // LVL
-    mouse_key({332, 76, 26, 16}, Cursor::hand, kLeft, 0x100bc),  // APPR
-    mouse_key({338, 45, 13, 13}, Cursor::hand, kLeft, 0x100be),  // V/S knob push: level off
+    mouse_key({74, 76, 26, 16}, Cursor::hand, kLeft, key::ap_loc_hold),   // LOC
+    mouse_key({110, 76, 26, 16}, Cursor::hand, kLeft, key::ap_wing_leveler_toggle),  // LVL
+    mouse_key({332, 76, 26, 16}, Cursor::hand, kLeft, key::ap_approach_hold),  // APPR
+    mouse_key({338, 45, 13, 13}, Cursor::hand, kLeft, key::ap_level_off),  // V/S knob push: level off
     mouse_handler({182, 38, 13, 13}, Cursor::hand, kLeft, hdg_trk_click),
     mouse_handler({2, 38, 13, 13}, Cursor::hand, kLeft, spd_mach_click),
     mouse_handler({240, 30, 19, 8}, Cursor::hand, kLeft, alt_100_click),

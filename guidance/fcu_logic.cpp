@@ -99,9 +99,9 @@ int16_t step_knob_frame(int16_t frame, int32_t direction, int32_t pictures) {
 void speed_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
     if (m.speed_managed == 0) {
         if (m.spd_mach_mode == 0)
-            out.key(direction > 0 ? key::kAirspeedInc : key::kAirspeedDec);
+            out.key(direction > 0 ? key::ap_airspeed_inc : key::ap_airspeed_dec);
         else
-            out.key(direction > 0 ? key::kMachInc : key::kMachDec);
+            out.key(direction > 0 ? key::ap_mach_inc : key::ap_mach_dec);
     }
     frame = step_knob_frame(frame, direction, 2);
     out.sound(kSoundButtonPress);
@@ -109,9 +109,9 @@ void speed_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actio
 
 void heading_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
     if (m.hdg_trk_mode == 0)
-        out.key(direction > 0 ? key::kHeadingInc : key::kHeadingDec);
+        out.key(direction > 0 ? key::ap_heading_inc : key::ap_heading_dec);
     else
-        out.key(direction > 0 ? key::kCourse1Inc : key::kCourse1Dec);
+        out.key(direction > 0 ? key::vor1_course_inc : key::vor1_course_dec);
     frame = step_knob_frame(frame, direction, 8);
     out.sound(kSoundButtonPress);
 }
@@ -119,14 +119,14 @@ void heading_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Act
 void altitude_knob_turn(const FcuModes& m, const FcuSim& s, int32_t direction, int16_t& frame, Actions& out) {
     if (m.altitude_managed == 0) {
         const double step = m.alt_increment_mode != 0 ? 1000.0 : 100.0;
-        out.key(key::kAltitudeSet, trunc_sat(s.ap_altitude + (direction > 0 ? step : -step)));
+        out.key(key::ap_altitude_set, trunc_sat(s.ap_altitude + (direction > 0 ? step : -step)));
     }
     frame = step_knob_frame(frame, direction, 2);
     out.sound(kSoundButtonPress);
 }
 
 void vertical_speed_knob_turn(int32_t direction, int16_t& frame, Actions& out) {
-    out.key(direction > 0 ? key::kVsInc : key::kVsDec);
+    out.key(direction > 0 ? key::ap_vertical_speed_inc : key::ap_vertical_speed_dec);
     frame = step_knob_frame(frame, direction, 2);
     out.sound(kSoundButtonPress);
 }
@@ -136,8 +136,8 @@ void speed_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Ac
         if (m.speed_managed == 1) {
             m.speed_managed = 0;
         } else {
-            if (c.sim.autothrottle == 0) out.key(key::kAutothrottleArm);
-            out.key(m.spd_mach_mode == 0 ? key::kAirspeedHold : key::kMachHold);
+            if (c.sim.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
+            out.key(m.spd_mach_mode == 0 ? key::ap_airspeed_hold_toggle : key::ap_mach_hold_toggle);
         }
         out.sound(kSoundButtonPress);
         return;
@@ -156,7 +156,7 @@ void altitude_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags,
         if (m.altitude_managed == 1)
             m.altitude_managed = 0;
         else
-            out.key(key::kAltitudeHold);
+            out.key(key::ap_altitude_hold_toggle);
         out.sound(kSoundButtonPress);
         return;
     }
@@ -172,7 +172,7 @@ void altitude_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags,
 void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
     if (m.hdg_trk_mode != 0) {
         if (knob_click_is_push(mouse_flags, false)) {
-            out.key(key::kNavHoldPush);
+            out.key(key::ap_nav_hold_toggle);
             out.sound(kSoundButtonPress);
         } else {
             out.sound(kSoundButtonPull);
@@ -182,20 +182,20 @@ void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, 
     if (knob_click_is_push(mouse_flags, true)) {
         if (m.heading_managed == 1) {
             m.heading_managed = 0;
-            if (c.sim.gps_drives_nav != 0) out.key(key::kGpsDrivesNav);
-            out.key(key::kHeadingSet, trunc_sat(c.sim.heading));
+            if (c.sim.gps_drives_nav != 0) out.key(key::gps_drives_nav_toggle);
+            out.key(key::ap_heading_set, trunc_sat(c.sim.heading));
         }
-        out.key(key::kHeadingHold);
+        out.key(key::ap_heading_hold_on);
         out.sound(kSoundButtonPress);
     } else {
         if (c.flight_phase != 0 && c.sim.ap_master != 0) {
             if (m.heading_managed == 0) {
                 m.heading_managed = 1;
-                out.key(key::kGpsDrivesNav);
-                if (c.sim.gps_drives_nav == 0) out.key(key::kNavHold);
+                out.key(key::gps_drives_nav_toggle);
+                if (c.sim.gps_drives_nav == 0) out.key(key::ap_nav_hold_on);
             } else {
                 m.heading_managed = 0;
-                out.key(key::kGpsDrivesNav);
+                out.key(key::gps_drives_nav_toggle);
             }
         }
         out.sound(kSoundButtonPull);
@@ -204,7 +204,7 @@ void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, 
 }
 
 void ap1_click(const FcuSim& s, Actions& out) {
-    if (s.on_ground == 0) out.key(key::kApMaster);
+    if (s.on_ground == 0) out.key(key::ap_master_toggle);
     out.sound(kSoundButtonPress);
 }
 
@@ -215,7 +215,7 @@ void ap2_click(FcuModes& m, Actions& out) {
 
 void athr_click(const FcuSim& s, Actions& out) {
     if (s.autothrottle != 0) out.sound(kSoundClicker);
-    out.key(key::kAutothrottleArm);
+    out.key(key::autothrottle_arm_toggle);
 }
 
 void hdg_trk_click(FcuModes& m, Actions& out) {
@@ -239,27 +239,27 @@ void alt_increment_select(FcuModes& m, int32_t mode, Actions& out) {
 
 void engage_managed_speed(FcuModes& m, const FcuSim& s, double managed_speed_target, Actions& out) {
     m.speed_managed = 1;
-    if (s.autothrottle == 0) out.key(key::kAutothrottleArm);
-    if (s.mach_hold != 0) out.key(key::kMachHold);
-    if (s.airspeed_hold == 0) out.key(key::kAirspeedHold);
-    out.key(key::kAirspeedSet, trunc_sat(managed_speed_target));
+    if (s.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
+    if (s.mach_hold != 0) out.key(key::ap_mach_hold_toggle);
+    if (s.airspeed_hold == 0) out.key(key::ap_airspeed_hold_toggle);
+    out.key(key::ap_airspeed_set, trunc_sat(managed_speed_target));
 }
 
 void disengage_managed_speed(FcuModes& m, const FcuSim& s, Actions& out) {
     m.speed_managed = 0;
-    if (s.airspeed_hold != 0) out.key(key::kAirspeedHold);
+    if (s.airspeed_hold != 0) out.key(key::ap_airspeed_hold_toggle);
 }
 
 void engage_managed_altitude(FcuModes& m, const FcuSim& s, Actions& out) {
     m.altitude_managed = 1;
-    if (s.altitude_hold == 0) out.key(key::kAltitudeHold);
+    if (s.altitude_hold == 0) out.key(key::ap_altitude_hold_toggle);
 }
 
 void disengage_managed_altitude(FcuModes& m, const FcuSim& s, int32_t cruise_alt_status, int32_t cruise_alt_value,
                                 Actions& out) {
     m.altitude_managed = 0;
-    if (cruise_alt_status != 0) out.key(key::kAltitudeSet, cruise_alt_value);
-    if (s.altitude_hold != 0) out.key(key::kAltitudeHold);
+    if (cruise_alt_status != 0) out.key(key::ap_altitude_set, cruise_alt_value);
+    if (s.altitude_hold != 0) out.key(key::ap_altitude_hold_toggle);
 }
 
 }  // namespace orva::guidance

@@ -7,42 +7,9 @@
 
 #include "guidance/guidance_actions.h"
 #include "module/numeric.h"
+#include "module/sim_names.h"
 
 namespace orva::guidance {
-
-// Key events of the flight control unit.
-namespace key {
-inline constexpr uint32_t kApMaster = 0x1002c;
-inline constexpr uint32_t kThrottleCut = 0x10044;
-inline constexpr uint32_t kRolloutHigh = 0x10051;
-inline constexpr uint32_t kCourse1Dec = 0x1007e;
-inline constexpr uint32_t kCourse1Inc = 0x1007f;
-inline constexpr uint32_t kRolloutStop = 0x100aa;
-inline constexpr uint32_t kLocHold = 0x100bb;
-inline constexpr uint32_t kApprHold = 0x100bc;
-inline constexpr uint32_t kLevelOff = 0x100be;
-inline constexpr uint32_t kWingLeveler = 0x100bf;
-inline constexpr uint32_t kNavHoldPush = 0x100c1;
-inline constexpr uint32_t kHeadingHold = 0x10106;
-inline constexpr uint32_t kAltitudeHold = 0x10107;
-inline constexpr uint32_t kNavHold = 0x10113;
-inline constexpr uint32_t kAutothrottleArm = 0x10144;
-inline constexpr uint32_t kHeadingInc = 0x10157;
-inline constexpr uint32_t kHeadingDec = 0x10158;
-inline constexpr uint32_t kAirspeedHold = 0x10163;
-inline constexpr uint32_t kVsInc = 0x10166;
-inline constexpr uint32_t kVsDec = 0x10167;
-inline constexpr uint32_t kAirspeedInc = 0x10168;
-inline constexpr uint32_t kAirspeedDec = 0x10169;
-inline constexpr uint32_t kMachHold = 0x1017b;
-inline constexpr uint32_t kMachInc = 0x1017c;
-inline constexpr uint32_t kMachDec = 0x1017d;
-inline constexpr uint32_t kAirspeedSet = 0x101f5;
-inline constexpr uint32_t kHeadingSet = 0x101fa;
-inline constexpr uint32_t kAltitudeSet = 0x1024c;
-inline constexpr uint32_t kRolloutLow = 0x102b1;
-inline constexpr uint32_t kGpsDrivesNav = 0x10347;
-}  // namespace key
 
 // The simulator values the flight control unit reads, taken once per handler call.
 struct FcuSim {

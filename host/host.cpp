@@ -847,7 +847,9 @@ void Host::key_event(uint32_t id, uint32_t value, bool direct) {
     r.direct = direct;
     if (trace != nullptr) {
         TraceLine line("key");
-        line.field("frame", r.frame).number("time", r.time, 4).hex("id", id).field("value", value);
+        line.field("frame", r.frame).number("time", r.time, 4).hex("id", id);
+        add_key_name(line, id);
+        line.field("value", value);
         line.field("gauge", r.gauge);
         if (direct) line.field("hot_spot", true);
         trace->add(line);
@@ -887,6 +889,7 @@ void Host::trace_read(const panel::ModuleVar& record) {
     if (trace_reads == ReadTrace::first && !read_tokens_.insert(record.id).second) return;
     TraceLine line("read");
     line.field("frame", frame_).field("token", record.id);
+    add_var_name(line, record.id);
     line.field("gauge", current_ != nullptr ? current_->gauge_name : std::string());
     switch (state_.kind(record.id)) {
         case TokenKind::number: line.number("value", record.var_value.n, 4); break;

@@ -27,12 +27,16 @@ namespace {
 
 using json = nlohmann::json;
 
-// Sets simulator variables from a {"token": value} object (texts or numbers); calls `each` for
-// every variable set.
-void set_tokens(SimState& state, const json& object, const std::function<void(int, const json&)>& each) {
+// Sets simulator variables from a {"token": value} object, each token by its name or number
+// (texts or numbers); calls `each` for every variable set, `unknown` for a key that names none.
+void set_tokens(SimState& state, const json& object, const std::function<void(int, const json&)>& each,
+                const std::function<void(const std::string&)>& unknown) {
     for (auto& [key, value] : object.items()) {
-        const int token = std::atoi(key.c_str());
-        if (token <= 0) continue;
+        const panel::Token token = token_from_text(key);
+        if (token <= 0) {
+            unknown(key);
+            continue;
+        }
         if (value.is_string())
             state.set_text(token, value.get<std::string>());
         else if (value.is_number())
@@ -369,7 +373,7 @@ bool Run::setup() {
     model_ = std::make_unique<AircraftModel>(state_);
     if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
     if (auto it = sc_.find("state"); it != sc_.end() && it->is_object())
-        set_tokens(state_, *it, [](int, const json&) {});
+        set_tokens(state_, *it, [](int, const json&) {}, [&](const std::string& k) { warn("state: no variable \"" + k + "\""); });
 
     standins_ = std::make_unique<StandIns>(*model_);
     standins_->set_fsuipc(!fault("no_fsuipc"));
@@ -549,17 +553,23 @@ void Run::apply_event(const json& e, bool after_frame) {
     if (snapshotish != after_frame) return;
 
     if (auto it = e.find("set"); it != e.end() && it->is_object()) {
-        set_tokens(state_, *it, [&](int token, const json& value) {
-            TraceLine line("set");
-            line.field("frame", frame_).field("token", token);
-            if (value.is_number()) line.number("value", value.get<double>(), 4);
-            else if (value.is_string()) line.field("value", value.get<std::string>());
-            add(line);
-        });
+        set_tokens(
+            state_, *it,
+            [&](int token, const json& value) {
+                TraceLine line("set");
+                line.field("frame", frame_).field("token", token);
+                add_var_name(line, token);
+                if (value.is_number()) line.number("value", value.get<double>(), 4);
+                else if (value.is_string()) line.field("value", value.get<std::string>());
+                add(line);
+            },
+            [&](const std::string& k) { warn("set: no variable \"" + k + "\""); });
     }
     if (auto it = e.find("ramp"); it != e.end() && it->is_object()) {
         Ramp r;
-        r.token = it->value("token", 0);
+        const json token = it->value("token", json());
+        r.token = token.is_string() ? token_from_text(token.get<std::string>())
+                  : token.is_number_integer() ? token.get<int>() : 0;
         r.from = state_.kind(r.token) == TokenKind::integer ? double(state_.integer(r.token)) : state_.number(r.token);
         r.to = it->value("to", r.from);
         // Its length in frames: whole and within a run's length, else the ramp is not done.
@@ -595,11 +605,15 @@ void Run::apply_event(const json& e, bool after_frame) {
     }
     if (auto it = e.find("sim_key"); it != e.end() && it->is_object()) {
         uint32_t id = 0, value = 0;
-        if (!parse_u32(it->value("id", json()), &id) || !parse_u32(it->value("value", json(0)), &value)) {
+        const json given = it->value("id", json());
+        const bool named = given.is_string() && key_event_from_text(given.get<std::string>(), &id);
+        if ((!named && !parse_u32(given, &id)) || !parse_u32(it->value("value", json(0)), &value)) {
             warn("sim_key: " + it->dump() + " has no readable id and value");
         } else {
             TraceLine line("sim_key");
-            line.field("frame", frame_).hex("id", id).field("value", value);
+            line.field("frame", frame_).hex("id", id);
+            add_key_name(line, id);
+            line.field("value", value);
             add(line);
             model_->apply_key(id, value);
         }

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cmath>
 
+#include "module/sim_names.h"
+
 namespace orva::host {
 
 std::string json_quote(std::string_view text) {
@@ -133,6 +135,14 @@ void Trace::add(const TraceLine& line) {
         std::fputc('\n', file_);
     }
     lines_.push_back(std::move(s));
+}
+
+void add_var_name(TraceLine& line, int32_t token) {
+    if (const VarName* row = find_var(token)) line.field("name", row->name);
+}
+
+void add_key_name(TraceLine& line, uint32_t event) {
+    if (const KeyName* row = find_key(event)) line.field("name", row->name);
 }
 
 }  // namespace orva::host

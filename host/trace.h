@@ -39,6 +39,10 @@ class TraceLine {
 std::string json_quote(std::string_view text);
 std::string format_fixed(double value, int decimals);
 
+// The name of a token or key event beside its number, when the names table has one.
+void add_var_name(TraceLine& line, int32_t token);
+void add_key_name(TraceLine& line, uint32_t event);
+
 class Trace {
   public:
     Trace() = default;

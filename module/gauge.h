@@ -21,6 +21,7 @@
 
 #include "module/linkage.h"
 #include "module/panel_interface.h"
+#include "module/sim_names.h"
 #include "platform/platform.h"
 
 namespace orva {

@@ -11,33 +11,25 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegToRad = kPi / 180.0;
 
-constexpr panel::Token kIndicatedAirspeed = 61;  // knots
-constexpr panel::Token kMachRaw = 64;            // Mach x 65536 / 3.2
-constexpr panel::Token kVerticalSpeed = 65;      // metres per second x 256
-constexpr panel::Token kAltitude = 74;           // feet
-constexpr panel::Token kGearCentre = 332;
-constexpr panel::Token kGearLeft = 333;
-constexpr panel::Token kGearRight = 334;
-
 }  // namespace
 
 double ias_for_mach(double mach) {
-    const double current = sim::number(kMachRaw) / 65536.0 * 3.2;
+    const double current = sim::number(var::mach) / 65536.0 * 3.2;
     if (!(current > 0.0)) return 0.0;  // at rest (or a value that is not a number)
-    const double ias = sim::number(kIndicatedAirspeed) * mach / current;
+    const double ias = sim::number(var::indicated_airspeed) * mach / current;
     return std::isfinite(ias) ? ias : 0.0;
 }
 
 double cabin_altitude_ft() {
-    const double altitude = sim::number(kAltitude);
-    if (sim::number(kGearCentre) > 0.0 || sim::number(kGearLeft) > 0.0 || sim::number(kGearRight) > 0.0) {
+    const double altitude = sim::number(var::indicated_altitude);
+    if (sim::number(var::nose_gear) > 0.0 || sim::number(var::left_gear) > 0.0 || sim::number(var::right_gear) > 0.0) {
         return altitude;
     }
     const double cabin = altitude / 33000.0 * 8000.0;
     return cabin > 8000.0 ? 8000.0 : cabin;
 }
 
-double cabin_vertical_speed() { return sim::number(kVerticalSpeed) / 33000.0 * 8000.0; }
+double cabin_vertical_speed() { return sim::number(var::vertical_speed) / 33000.0 * 8000.0; }
 
 int nearly_equal(double a, double b) { return std::fabs(a - b) < 1.0 ? 1 : 0; }
 

@@ -58,6 +58,7 @@ struct ModuleVar {
 enum VarType : int32_t {
     kVarNone = 0,
     kVarUint32 = 19,
+    kVarSint32 = 20,
     kVarFlags32 = 23,
     kVarVar32 = 25,  // BCD and other unsigned words
     kVarUint64 = 30,

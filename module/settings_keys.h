@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "module/shared_state.h"
+#include "module/sim_names.h"
 
 namespace orva::settings {
 
@@ -75,11 +76,11 @@ struct Door {
     uint32_t toggle_event;
 };
 inline constexpr Door kDoors[3] = {
-    {"LeftDoor", 868, 0x10355},
-    {"RightDoor", 869, 0x10357},
-    {"RearDoor", 866, 0x10356},
+    {"LeftDoor", var::left_door, key::left_door_toggle},
+    {"RightDoor", var::right_door, key::right_door_toggle},
+    {"RearDoor", var::rear_door, key::rear_door_toggle},
 };
 
-inline constexpr int32_t kDecisionHeightToken = 615;
+inline constexpr int32_t kDecisionHeightToken = var::decision_height;
 
 }  // namespace orva::settings

@@ -74,6 +74,6 @@ const void* named_variable(const char* name) {
     return record.var_ptr;
 }
 
-double time_seconds() { return number(kSimulationTime); }
+double time_seconds() { return number(var::simulation_time); }
 
 }  // namespace orva::sim

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "module/panel_interface.h"
+#include "module/sim_names.h"
 
 namespace orva::sim {
 
@@ -27,8 +28,7 @@ void send_key(uint32_t event_id, uint32_t value = 0);
 // Address the host published under `name`, or null while it is not (yet) available.
 const void* named_variable(const char* name);
 
-// Simulator time in seconds (variable 604): the clock of every timer.
-inline constexpr panel::Token kSimulationTime = 604;
+// Simulator time in seconds: the clock of every timer.
 double time_seconds();
 
 // The timer rule: a stored simulator time later than now (a reloaded flight put time back), or one

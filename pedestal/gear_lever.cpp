@@ -19,7 +19,7 @@ constinit ElementHeader* root = &background.header;
 
 constinit panel::MouseRect mouse[] = {
     mouse_parent(43824),
-    mouse_key({0,0,55,95}, panel::Cursor::hand, panel::kMouseLeftSingle, 0x10022),  // gear up/down
+    mouse_key({0,0,55,95}, panel::Cursor::hand, panel::kMouseLeftSingle, key::gear_toggle),  // gear up/down
     mouse_end(),
     mouse_terminator(),
 };

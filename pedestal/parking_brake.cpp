@@ -19,7 +19,7 @@ constinit ElementHeader* root = &background.header;
 
 constinit panel::MouseRect mouse[] = {
     mouse_parent(43857),
-    mouse_key({0,10,49,36}, panel::Cursor::hand, panel::kMouseLeftSingle, 0x100d8),  // parking brake
+    mouse_key({0,10,49,36}, panel::Cursor::hand, panel::kMouseLeftSingle, key::parking_brake_toggle),  // parking brake
     mouse_end(),
     mouse_terminator(),
 };

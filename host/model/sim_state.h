@@ -1,36 +1,36 @@
-// The host's simulator state: every variable token the gauges read, by token number, in the
-// units the gauges expect. Integer tokens (flags, BCD, counters) live in the low word of the
-// record's value; text tokens hand out a host-owned string.
-//   integers: 16, 18, 23, 24, 27, 38, 617, 870, 871, 872, 873 (BCD, var_type 25) and 307, 743
-//             (codes, var_type 20);
-//   texts:    19, 47, 56, 839, 861 (var_type 38);
-//   numbers:  every other token, flags as 0.0 / 1.0 (var_type 33).
-// docs/host-model.md has the table with units and initial values.
+// The host's simulator state: every variable the gauges read, by token, in the units the gauges
+// expect. The kind of each token comes from the names table (module/sim_names.h): reals and flags
+// are doubles, integers and BCD values live in the low word of the record's value, texts hand out
+// a host-owned string. Tokens without a name read as the number 0.
 #pragma once
 
 #include <cstdint>
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "module/panel_interface.h"
+#include "module/sim_names.h"
 
 namespace orva::host {
 
+// How the host stores and serves a token.
 enum class TokenKind : uint8_t { number, integer, text };
+TokenKind token_kind(VarKind kind);
 
-// One row of the host's token table: the kind, the value of an airliner ready on a runway and a
-// short note of the role and unit.
-struct TokenInfo {
+// The value of a named token in an airliner ready on a runway (0 for the tokens it does not list).
+struct Initial {
     panel::Token token;
-    TokenKind kind;
-    double initial;       // numbers and integers (BCD as its hex digits, e.g. 0x1090)
-    const char* text;     // initial text of text tokens, else null
-    const char* role;
+    double initial;  // BCD as its hex digits, e.g. 0x1090
 };
 
-// Every token the gauges read. Tokens not listed read as numbers with the value 0.
-const TokenInfo* token_table(size_t* count);
+// A token as a scenario writes it: its name ("indicated_airspeed") or its number ("61"); 0 when
+// it is neither (or out of 1..65535).
+panel::Token token_from_text(std::string_view text);
+// A key event by its name ("ap_approach_hold") or its number ("0x100bc", "65724"); false when it
+// is neither.
+bool key_event_from_text(std::string_view text, uint32_t* event);
 
 class SimState {
   public:

@@ -52,7 +52,7 @@ constinit ElementStatic background = static_image(header, {.bitmap = 8192, .chil
 constinit ElementHeader* root = &background.header;
 constinit MouseRect mouse[] = {
     mouse_parent(43778),
-    mouse_key({1, 2, 3, 4}, Cursor::hand, kMouseLeftSingle, 0x10022),
+    mouse_key({1, 2, 3, 4}, Cursor::hand, kMouseLeftSingle, key::gear_toggle),
     mouse_handler({5, 6, 7, 8}, Cursor::up, kMouseLeftRepeat, handler),
     mouse_handler({9, 10, 11, 12}, Cursor::down, kMouseAnySingle, handler),
     mouse_end(),
@@ -114,7 +114,7 @@ TEST(Builders, MouseTableIsParentChildrenEndAndTerminator) {
     EXPECT_EQ(mouse[0].rect_type, MouseRectKind::parent);
     EXPECT_EQ(mouse[0].help_id, 43778);
     EXPECT_EQ(mouse[0].cursor, Cursor::none);
-    EXPECT_EQ(mouse[1].event_id, 0x10022u);
+    EXPECT_EQ(mouse[1].event_id, key::gear_toggle);
     EXPECT_EQ(mouse[1].mouse_function, nullptr);
     EXPECT_EQ(mouse[2].mouse_flags, 0x20200000u);
     EXPECT_EQ(mouse[2].event_id, 0u);

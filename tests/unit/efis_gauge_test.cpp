@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "guidance/efis.h"
-#include "tests/unit/fcu_test_host.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
-using namespace guidance_test;
+using namespace module_test;
 using orva::panel::Cursor;
 using orva::panel::ElementKind;
 
@@ -60,7 +60,7 @@ TEST(EfisGauges, BaroIsAChainWithThePointerLast) {
     EXPECT_EQ(window->draw_text_flags & kDtCenter, kDtCenter);
 }
 
-class EfisClicks : public GuidanceTest {
+class EfisClicks : public ModuleTest {
   protected:
     std::string blink_pattern(int calls) {
         std::string p;
@@ -164,7 +164,7 @@ TEST_F(EfisClicks, StdKnobIsSilentToTheSimulator) {
     use_settings_file();
     EXPECT_EQ(click("Baro", 50, 50, 0x20200000), 1);
     EXPECT_EQ(click("Baro", 5, 50, 0x20200000), 1);
-    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{0x1015b, 0x1015c}));
+    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{key::altimeter_inc, key::altimeter_dec}));
     sim_.keys.clear();
     click("Baro", 30, 50);  // STD
     EXPECT_EQ(state::baro_std, 1);
@@ -177,13 +177,13 @@ TEST_F(EfisClicks, StdKnobIsSilentToTheSimulator) {
     EXPECT_EQ(text("Baro", 4, 5), " Std ");
     EXPECT_EQ(text("Baro", 4, 5), " Std ");
     ASSERT_EQ(sim_.keys.size(), 2u);
-    EXPECT_EQ(sim_.keys[0], std::make_pair(0x101f8u, 16211));
+    EXPECT_EQ(sim_.keys[0], std::make_pair(key::altimeter_set, 16211));
 }
 
 TEST_F(EfisClicks, UnitSelectorAndWindow) {
     use_settings_file();
-    var(75) = 1013.25;
-    var(76) = 29.92;
+    var(var::altimeter_hpa) = 1013.25;
+    var(var::altimeter_inhg) = 29.92;
     EXPECT_EQ(text("Baro", 4, 5), " 1013");
     click("Baro", 40, 30);  // hPa while on hPa: nothing
     EXPECT_EQ(setting("MainAltiMode"), -12345);
@@ -195,12 +195,12 @@ TEST_F(EfisClicks, UnitSelectorAndWindow) {
 }
 
 TEST_F(EfisClicks, WindowBlinksNineOfEighteenCallsAt18100FeetOnQnh) {
-    var(74) = 5000;  // a reference that suits the altitude: steady, the blink phase restarts
+    var(var::indicated_altitude) = 5000;  // a reference that suits the altitude: steady, the blink phase restarts
     EXPECT_EQ(blink_pattern(1), "#");
-    var(74) = 18100;
+    var(var::indicated_altitude) = 18100;
     const std::string cycle = "########_________#";
     EXPECT_EQ(blink_pattern(36), cycle + cycle);
-    var(74) = 18000;
+    var(var::indicated_altitude) = 18000;
     EXPECT_EQ(blink_pattern(18), std::string(18, '#'));
 }
 

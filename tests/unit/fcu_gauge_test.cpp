@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/fcu_test_host.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
-using namespace guidance_test;
+using namespace module_test;
 using orva::panel::Cursor;
 using orva::panel::ElementKind;
 
@@ -79,9 +79,9 @@ TEST(FcuGauge, HotSpots) {
     };
     const Want want[] = {
         {154, 52, 26, 21, Cursor::hand, kLeft, 0},       {197, 52, 26, 21, Cursor::hand, kLeft, 0},
-        {175, 76, 26, 21, Cursor::hand, kLeft, 0},       {74, 76, 26, 16, Cursor::hand, kLeft, 0x100bb},
-        {110, 76, 26, 16, Cursor::hand, kLeft, 0x100bf}, {332, 76, 26, 16, Cursor::hand, kLeft, 0x100bc},
-        {338, 45, 13, 13, Cursor::hand, kLeft, 0x100be}, {182, 38, 13, 13, Cursor::hand, kLeft, 0},
+        {175, 76, 26, 21, Cursor::hand, kLeft, 0},       {74, 76, 26, 16, Cursor::hand, kLeft, key::ap_loc_hold},
+        {110, 76, 26, 16, Cursor::hand, kLeft, key::ap_wing_leveler_toggle}, {332, 76, 26, 16, Cursor::hand, kLeft, key::ap_approach_hold},
+        {338, 45, 13, 13, Cursor::hand, kLeft, key::ap_level_off}, {182, 38, 13, 13, Cursor::hand, kLeft, 0},
         {2, 38, 13, 13, Cursor::hand, kLeft, 0},         {240, 30, 19, 8, Cursor::hand, kLeft, 0},
         {268, 30, 16, 8, Cursor::hand, kLeft, 0},        {40, 40, 12, 33, Cursor::up, kRepeat, 0},
         {15, 40, 12, 33, Cursor::down, kRepeat, 0},      {93, 40, 15, 33, Cursor::up, kRepeat, 0},
@@ -109,20 +109,20 @@ TEST(FcuGauge, HotSpots) {
     EXPECT_EQ(r->rect_type, panel::MouseRectKind::end_of_parent);
 }
 
-class FcuClicks : public GuidanceTest {};
+class FcuClicks : public ModuleTest {};
 
 TEST_F(FcuClicks, Ap1OnTheGroundDoesNothingButSound) {
-    var(60) = 1;
+    var(var::on_ground) = 1;
     EXPECT_EQ(click("FCU", 160, 60), 1);
     EXPECT_TRUE(sim_.keys.empty());
-    var(60) = 0;
+    var(var::on_ground) = 0;
     click("FCU", 160, 60);
-    EXPECT_EQ(key_ids(), std::vector<uint32_t>{0x1002c});
+    EXPECT_EQ(key_ids(), std::vector<uint32_t>{key::ap_master_toggle});
 }
 
 TEST_F(FcuClicks, AltitudeKnobWhileManagedOnlyTurnsThePicture) {
     state::altitude_managed = 1;
-    var(109) = 12000;
+    var(var::ap_altitude) = 12000;
     const double before = icon_value("FCU", 255, 45);
     EXPECT_EQ(click("FCU", 275, 50, kRepeat), 1);
     EXPECT_TRUE(sim_.keys.empty());
@@ -132,25 +132,25 @@ TEST_F(FcuClicks, AltitudeKnobWhileManagedOnlyTurnsThePicture) {
 
 TEST_F(FcuClicks, AltitudeKnobStepsByTheThousand) {
     state::alt_increment_mode = 1;
-    var(109) = 12345;
+    var(var::ap_altitude) = 12345;
     click("FCU", 275, 50, kRepeat);
     ASSERT_EQ(sim_.keys.size(), 1u);
-    EXPECT_EQ(sim_.keys[0], std::make_pair(0x1024cu, 13345));
+    EXPECT_EQ(sim_.keys[0], std::make_pair(key::ap_altitude_set, 13345));
     click("FCU", 245, 50, kRepeat);
-    EXPECT_EQ(sim_.keys[1], std::make_pair(0x1024cu, 11345));
+    EXPECT_EQ(sim_.keys[1], std::make_pair(key::ap_altitude_set, 11345));
 }
 
 TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
-    var(116) = 95;
-    var(118) = 0.8;
-    var(120) = -700;
-    var(109) = 5000;
-    var(107) = 7;
+    var(var::ap_airspeed) = 95;
+    var(var::ap_mach) = 0.8;
+    var(var::ap_vertical_speed) = -700;
+    var(var::ap_altitude) = 5000;
+    var(var::ap_heading) = 7;
     EXPECT_EQ(text("FCU", 10, 11), "095");
     EXPECT_EQ(text("FCU", 80, 11), "007");
     EXPECT_EQ(text("FCU", 232, 11), "05000");
     EXPECT_EQ(text("FCU", 314, 11), "-0700");
-    var(120) = 1500;
+    var(var::ap_vertical_speed) = 1500;
     EXPECT_EQ(text("FCU", 314, 11), "+1500");
     state::spd_mach_mode = 1;
     EXPECT_EQ(text("FCU", 10, 11), ".80");
@@ -158,27 +158,27 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
     EXPECT_EQ(text("FCU", 10, 11), "---");
 
     // Values beyond what the windows can hold stay inside their characters.
-    var(120) = -12000;
-    var(109) = 123456;
+    var(var::ap_vertical_speed) = -12000;
+    var(var::ap_altitude) = 123456;
     EXPECT_EQ(text("FCU", 314, 11), "-9999");
     EXPECT_EQ(text("FCU", 232, 11), "99999");
 }
 
 TEST_F(FcuClicks, TrkFpaWindowShowsTheCourseWhileHeadingIsManaged) {
     state::heading_managed = 1;
-    var(107) = 250;
-    var(45) = 87;
+    var(var::ap_heading) = 250;
+    var(var::vor1_course) = 87;
     EXPECT_EQ(text("FCU", 80, 11), "---");
     click("FCU", 188, 44);  // HDG-V/S / TRK-FPA
     EXPECT_EQ(state::hdg_trk_mode, 1);
     EXPECT_EQ(text("FCU", 80, 11), "087");
     EXPECT_EQ(icon_value("FCU", 78, 5), 1);  // COURSE label
     click("FCU", 100, 50, kRepeat);          // heading knob now turns the course
-    EXPECT_EQ(key_ids(), std::vector<uint32_t>{0x1007f});
+    EXPECT_EQ(key_ids(), std::vector<uint32_t>{key::vor1_course_inc});
 }
 
 TEST_F(FcuClicks, SpeedPullOnTheGroundChangesNothing) {
-    var(60) = 1;
+    var(var::on_ground) = 1;
     state::flight_phase = 0;
     EXPECT_EQ(click("FCU", 33, 56, kRight), 1);
     EXPECT_EQ(click("FCU", 33, 56, kMiddle), 1);
@@ -191,7 +191,7 @@ TEST_F(FcuClicks, SpeedPullInFlightEngagesManagedSpeed) {
     state::managed_speed_target = 250;
     EXPECT_EQ(click("FCU", 33, 56, kRight), 1);
     EXPECT_EQ(state::speed_managed, 1);
-    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{0x10144, 0x10163, 0x101f5}));
+    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{key::autothrottle_arm_toggle, key::ap_airspeed_hold_toggle, key::ap_airspeed_set}));
     EXPECT_EQ(sim_.keys.back().second, 250);
     EXPECT_EQ(icon_value("FCU", 42, 18), 1);
 }
@@ -211,11 +211,11 @@ TEST_F(FcuClicks, HundredSideWhileOnHundredWritesNothing) {
 TEST_F(FcuClicks, HeadingPullWritesHeadingManaged) {
     use_settings_file();
     state::flight_phase = 2;
-    var(103) = 1;
+    var(var::ap_master) = 1;
     click("FCU", 85, 55, kRight);
     EXPECT_EQ(state::heading_managed, 1);
     EXPECT_EQ(setting("HeadingManaged"), 1);
-    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{0x10347, 0x10113}));
+    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{key::gps_drives_nav_toggle, key::ap_nav_hold_on}));
     EXPECT_EQ(text("FCU", 80, 11), "---");
     EXPECT_EQ(icon_value("FCU", 112, 18), 1);
 }
@@ -225,13 +225,13 @@ TEST_F(FcuClicks, DirectKeySpotsNeedNoModuleCode) {
     click("FCU", 115, 80);
     click("FCU", 340, 80);
     click("FCU", 340, 47);
-    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{0x100bb, 0x100bf, 0x100bc, 0x100be}));
+    EXPECT_EQ(key_ids(), (std::vector<uint32_t>{key::ap_loc_hold, key::ap_wing_leveler_toggle, key::ap_approach_hold, key::ap_level_off}));
 }
 
 TEST_F(FcuClicks, LampsFollowTheSimulatorAndTheIntegralLighting) {
-    var(112) = 1;
-    var(104) = 0;
-    var(111) = 1;
+    var(var::ap_localizer_hold) = 1;
+    var(var::ap_wing_leveler) = 0;
+    var(var::ap_glide_slope_hold) = 1;
     EXPECT_EQ(icon_value("FCU", 74, 76), 1);
     EXPECT_EQ(icon_value("FCU", 110, 76), 0);
     EXPECT_EQ(icon_value("FCU", 332, 76), 1);

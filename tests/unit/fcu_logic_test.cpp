@@ -138,13 +138,13 @@ TEST(FcuKnobs, AltitudeTurnStepsByTheSelectedIncrementUnlessManaged) {
     Actions a;
     m.alt_increment_mode = 1;
     altitude_knob_turn(m, s, 1, frame, a);
-    expect_steps(a, {K(key::kAltitudeSet, 13345), S(kSoundButtonPress)}, "1000 up");
+    expect_steps(a, {K(key::ap_altitude_set, 13345), S(kSoundButtonPress)}, "1000 up");
     EXPECT_EQ(frame, 1);
 
     Actions b;
     m.alt_increment_mode = 0;
     altitude_knob_turn(m, s, -1, frame, b);
-    expect_steps(b, {K(key::kAltitudeSet, 12245), S(kSoundButtonPress)}, "100 down");
+    expect_steps(b, {K(key::ap_altitude_set, 12245), S(kSoundButtonPress)}, "100 down");
 
     Actions c;
     m.altitude_managed = 1;
@@ -163,7 +163,7 @@ TEST(FcuKnobs, SpeedHeadingAndVsTurns) {
     m.speed_managed = 1;
     speed_knob_turn(m, 1, frame, a);
     expect_steps(a,
-                 {K(key::kAirspeedInc), S(kSoundButtonPress), K(key::kMachDec), S(kSoundButtonPress),
+                 {K(key::ap_airspeed_inc), S(kSoundButtonPress), K(key::ap_mach_dec), S(kSoundButtonPress),
                   S(kSoundButtonPress)},
                  "speed");
 
@@ -174,12 +174,12 @@ TEST(FcuKnobs, SpeedHeadingAndVsTurns) {
     m.hdg_trk_mode = 1;
     heading_knob_turn(m, 1, hframe, h);
     EXPECT_EQ(hframe, 0);
-    expect_steps(h, {K(key::kHeadingDec), S(kSoundButtonPress), K(key::kCourse1Inc), S(kSoundButtonPress)},
+    expect_steps(h, {K(key::ap_heading_dec), S(kSoundButtonPress), K(key::vor1_course_inc), S(kSoundButtonPress)},
                  "heading");
 
     Actions v;
     vertical_speed_knob_turn(-1, frame, v);
-    expect_steps(v, {K(key::kVsDec), S(kSoundButtonPress)}, "v/s");
+    expect_steps(v, {K(key::ap_vertical_speed_dec), S(kSoundButtonPress)}, "v/s");
 }
 
 TEST(FcuKnobs, SpeedPushAndPull) {
@@ -187,7 +187,7 @@ TEST(FcuKnobs, SpeedPushAndPull) {
     FcuModes m;
     Actions a;
     speed_knob_click(m, c, 0x20000000, a);  // push, autothrottle off, knots
-    expect_steps(a, {K(key::kAutothrottleArm), K(key::kAirspeedHold), S(kSoundButtonPress)}, "push");
+    expect_steps(a, {K(key::autothrottle_arm_toggle), K(key::ap_airspeed_hold_toggle), S(kSoundButtonPress)}, "push");
 
     Actions ground;
     speed_knob_click(m, c, 0x80000000, ground);  // pull on the ground
@@ -200,7 +200,7 @@ TEST(FcuKnobs, SpeedPushAndPull) {
     Actions engage;
     speed_knob_click(m, c, 0x40000000, engage);
     expect_steps(engage,
-                 {K(key::kAutothrottleArm), K(key::kMachHold), K(key::kAirspeedHold), K(key::kAirspeedSet, 250),
+                 {K(key::autothrottle_arm_toggle), K(key::ap_mach_hold_toggle), K(key::ap_airspeed_hold_toggle), K(key::ap_airspeed_set, 250),
                   S(kSoundButtonPull)},
                  "pull engages");
     EXPECT_EQ(m.speed_managed, 1);
@@ -214,7 +214,7 @@ TEST(FcuKnobs, SpeedPushAndPull) {
     c.sim.airspeed_hold = 1;
     Actions disengage;
     speed_knob_click(m, c, 0x80000000, disengage);
-    expect_steps(disengage, {K(key::kAirspeedHold), S(kSoundButtonPull)}, "pull disengages");
+    expect_steps(disengage, {K(key::ap_airspeed_hold_toggle), S(kSoundButtonPull)}, "pull disengages");
     EXPECT_EQ(m.speed_managed, 0);
 }
 
@@ -223,7 +223,7 @@ TEST(FcuKnobs, AltitudePushAndPull) {
     FcuModes m;
     Actions a;
     altitude_knob_click(m, c, 0x20000000, a);
-    expect_steps(a, {K(key::kAltitudeHold), S(kSoundButtonPress)}, "push");
+    expect_steps(a, {K(key::ap_altitude_hold_toggle), S(kSoundButtonPress)}, "push");
 
     c.flight_phase = 1;
     Actions no_ap;
@@ -233,7 +233,7 @@ TEST(FcuKnobs, AltitudePushAndPull) {
     c.sim.ap_master = 1;
     Actions engage;
     altitude_knob_click(m, c, 0x80000000, engage);
-    expect_steps(engage, {K(key::kAltitudeHold), S(kSoundButtonPull)}, "pull engages");
+    expect_steps(engage, {K(key::ap_altitude_hold_toggle), S(kSoundButtonPull)}, "pull engages");
     EXPECT_EQ(m.altitude_managed, 1);
 
     c.sim.altitude_hold = 1;
@@ -241,7 +241,7 @@ TEST(FcuKnobs, AltitudePushAndPull) {
     c.cruise_alt_value = 35000;
     Actions disengage;
     altitude_knob_click(m, c, 0x40000000, disengage);
-    expect_steps(disengage, {K(key::kAltitudeSet, 35000), K(key::kAltitudeHold), S(kSoundButtonPull)},
+    expect_steps(disengage, {K(key::ap_altitude_set, 35000), K(key::ap_altitude_hold_toggle), S(kSoundButtonPull)},
                  "pull disengages to the cruise altitude");
     EXPECT_EQ(m.altitude_managed, 0);
 }
@@ -253,7 +253,7 @@ TEST(FcuModes, DisengagingManagedAltitudeWithoutACruiseAltitudeSendsNoAltitude) 
     s.altitude_hold = 1;
     Actions a;
     disengage_managed_altitude(m, s, 0, 0, a);
-    expect_steps(a, {K(key::kAltitudeHold)}, "no 0 ft altitude");
+    expect_steps(a, {K(key::ap_altitude_hold_toggle)}, "no 0 ft altitude");
     EXPECT_EQ(m.altitude_managed, 0);
 }
 
@@ -267,7 +267,7 @@ TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
     heading_knob_click(m, c, 0x60000000, push);  // left with middle still counts as a push here
     EXPECT_EQ(m.heading_managed, 0);
     expect_steps(push,
-                 {K(key::kGpsDrivesNav), K(key::kHeadingSet, 271), K(key::kHeadingHold), S(kSoundButtonPress), W(0)},
+                 {K(key::gps_drives_nav_toggle), K(key::ap_heading_set, 271), K(key::ap_heading_hold_on), S(kSoundButtonPress), W(0)},
                  "push back to the selected heading");
     EXPECT_STREQ(push.items[push.count - 1].setting, "HeadingManaged");
 
@@ -280,12 +280,12 @@ TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
     c.sim.gps_drives_nav = 0;
     Actions pull;
     heading_knob_click(m, c, 0xA0000000, pull);
-    expect_steps(pull, {K(key::kGpsDrivesNav), K(key::kNavHold), S(kSoundButtonPull), W(1)}, "pull to managed");
+    expect_steps(pull, {K(key::gps_drives_nav_toggle), K(key::ap_nav_hold_on), S(kSoundButtonPull), W(1)}, "pull to managed");
     EXPECT_EQ(m.heading_managed, 1);
 
     Actions pull_back;
     heading_knob_click(m, c, 0x40000000, pull_back);
-    expect_steps(pull_back, {K(key::kGpsDrivesNav), S(kSoundButtonPull), W(0)}, "pull back to selected");
+    expect_steps(pull_back, {K(key::gps_drives_nav_toggle), S(kSoundButtonPull), W(0)}, "pull back to selected");
 
     // TRK-FPA: the push arms NAV, the pull only sounds; the managed heading is left alone.
     m.hdg_trk_mode = 1;
@@ -294,7 +294,7 @@ TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
     heading_knob_click(m, c, 0x20000000, trk_push);
     Actions trk_pull;
     heading_knob_click(m, c, 0x60000000, trk_pull);
-    expect_steps(trk_push, {K(key::kNavHoldPush), S(kSoundButtonPress)}, "trk push");
+    expect_steps(trk_push, {K(key::ap_nav_hold_toggle), S(kSoundButtonPress)}, "trk push");
     expect_steps(trk_pull, {S(kSoundButtonPull)}, "trk pull");
     EXPECT_EQ(m.heading_managed, 1);
 }
@@ -308,7 +308,7 @@ TEST(FcuButtons, PushbuttonsAndSelectors) {
     s.on_ground = 0;
     Actions ap1_air;
     ap1_click(s, ap1_air);
-    expect_steps(ap1_air, {K(key::kApMaster), S(kSoundButtonPress)}, "AP1 in flight");
+    expect_steps(ap1_air, {K(key::ap_master_toggle), S(kSoundButtonPress)}, "AP1 in flight");
 
     FcuModes m;
     Actions ap2;
@@ -322,8 +322,8 @@ TEST(FcuButtons, PushbuttonsAndSelectors) {
     s.autothrottle = 1;
     Actions athr_on;
     athr_click(s, athr_on);
-    expect_steps(athr_off, {K(key::kAutothrottleArm)}, "arm");
-    expect_steps(athr_on, {S(kSoundClicker), K(key::kAutothrottleArm)}, "disarm with the clicker");
+    expect_steps(athr_off, {K(key::autothrottle_arm_toggle)}, "arm");
+    expect_steps(athr_on, {S(kSoundClicker), K(key::autothrottle_arm_toggle)}, "disarm with the clicker");
 
     Actions modes;
     hdg_trk_click(m, modes);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "services_fixture.h"
+#include "module_fixture.h"
 
 namespace {
 
@@ -87,37 +87,37 @@ TEST(NearlyEqual, LessThanOneApart) {
     EXPECT_EQ(nearly_equal(std::nan(""), 0.0), 0);
 }
 
-class DerivedValues : public services_test::ServicesTest {};
+class DerivedValues : public module_test::ModuleTest {};
 
 TEST_F(DerivedValues, IasForMachScalesTheCurrentSpeed) {
-    var(61) = 300.0;                    // knots
-    var(64) = 0.75 * 65536.0 / 3.2;     // Mach 0.75
+    var(var::indicated_airspeed) = 300.0;                    // knots
+    var(var::mach) = 0.75 * 65536.0 / 3.2;     // Mach 0.75
     EXPECT_NEAR(ias_for_mach(0.80), 320.0, 1e-9);
-    var(64) = 0.0;  // at rest
+    var(var::mach) = 0.0;  // at rest
     EXPECT_EQ(ias_for_mach(0.80), 0.0);
-    var(64) = -5.0;
+    var(var::mach) = -5.0;
     EXPECT_EQ(ias_for_mach(0.80), 0.0);
-    var(64) = std::numeric_limits<double>::quiet_NaN();
+    var(var::mach) = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ias_for_mach(0.80), 0.0);
-    var(64) = 1e-320;  // a denormal Mach: the quotient overflows
+    var(var::mach) = 1e-320;  // a denormal Mach: the quotient overflows
     EXPECT_EQ(ias_for_mach(0.80), 0.0);
 }
 
 TEST_F(DerivedValues, CabinAltitudeFollowsTheGear) {
-    var(74) = 33000.0;
+    var(var::indicated_altitude) = 33000.0;
     EXPECT_DOUBLE_EQ(cabin_altitude_ft(), 8000.0);
-    var(74) = 41000.0;
+    var(var::indicated_altitude) = 41000.0;
     EXPECT_DOUBLE_EQ(cabin_altitude_ft(), 8000.0);
-    var(74) = 16500.0;
+    var(var::indicated_altitude) = 16500.0;
     EXPECT_DOUBLE_EQ(cabin_altitude_ft(), 4000.0);
-    var(333) = 16383.0;  // one gear leg down
+    var(var::left_gear) = 16383.0;  // one gear leg down
     EXPECT_DOUBLE_EQ(cabin_altitude_ft(), 16500.0);
 }
 
 TEST_F(DerivedValues, CabinVerticalSpeedIsUnlimited) {
-    var(65) = 66000.0;
+    var(var::vertical_speed) = 66000.0;
     EXPECT_DOUBLE_EQ(cabin_vertical_speed(), 16000.0);
-    var(65) = -3300.0;
+    var(var::vertical_speed) = -3300.0;
     EXPECT_DOUBLE_EQ(cabin_vertical_speed(), -800.0);
 }
 

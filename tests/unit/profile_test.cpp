@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "services_fixture.h"
+#include "module_fixture.h"
 
 namespace {
 
 using namespace orva;
-using services_test::read_file;
-using services_test::write_file;
+using module_test::read_file;
+using module_test::write_file;
 
 class Profile : public ::testing::Test {
   protected:

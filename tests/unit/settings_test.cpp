@@ -9,13 +9,13 @@
 #include "module/settings_keys.h"
 #include "module/shared_state.h"
 #include "platform/platform.h"
-#include "services_fixture.h"
+#include "module_fixture.h"
 
 namespace {
 
 using namespace orva;
-using services_test::read_file;
-using services_test::write_file;
+using module_test::read_file;
+using module_test::write_file;
 
 constexpr panel::Token kLeftDoor = 868;
 constexpr panel::Token kRightDoor = 869;
@@ -46,27 +46,27 @@ void reset_module_state() {
     state::navdata_refresh_request = 1;
 }
 
-class SettingsTest : public services_test::ServicesTest {
+class SettingsTest : public module_test::ModuleTest {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        ModuleTest::SetUp();
         reset_module_state();
     }
     void TearDown() override {
         reset_module_state();
-        ServicesTest::TearDown();
+        ModuleTest::TearDown();
     }
 
     // One frame of a panel: FCU update, then the KB draw.
     void frame(double t, bool with_fcu = true, bool with_kb = true) {
         set_time(t);
         if (with_fcu) {
-            services_test::call("FCU", panel::kPreUpdate);
-            services_test::call("FCU", panel::kPreDraw);
+            module_test::call("FCU", panel::kPreUpdate);
+            module_test::call("FCU", panel::kPreDraw);
         }
         if (with_kb) {
-            services_test::call("KB", panel::kPreUpdate);
-            services_test::call("KB", panel::kPreDraw);
+            module_test::call("KB", panel::kPreUpdate);
+            module_test::call("KB", panel::kPreDraw);
         }
     }
     // Frames every 0.5 s from `from` up to and including `to`.
@@ -268,9 +268,9 @@ TEST_F(SettingsTest, DoorsDifferentFromTheStoredOnesAreToggledAtTheLoad) {
     write_file(config_, "[ORVA]\nLeftDoor=1\nRightDoor=0\nRearDoor=0\n");
     var(kRearDoor) = 1.0;  // open now, stored closed
     run(1.0, 3.5);
-    EXPECT_TRUE(door_toggled(0x10355));
-    EXPECT_FALSE(door_toggled(0x10357));
-    EXPECT_TRUE(door_toggled(0x10356));
+    EXPECT_TRUE(door_toggled(key::left_door_toggle));
+    EXPECT_FALSE(door_toggled(key::right_door_toggle));
+    EXPECT_TRUE(door_toggled(key::rear_door_toggle));
 }
 
 TEST_F(SettingsTest, RunningChronometerResumesFromTheSavedTime) {

@@ -1,112 +1,79 @@
 // The module reaches the simulator only through the table the host writes into ImportTable.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <map>
-#include <utility>
-#include <vector>
-
 #include "module/linkage.h"
 #include "module/sim.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
 using namespace orva;
-using namespace orva::panel;
+using module_test::ModuleTest;
 
-struct FakeHost {
-    std::map<Token, double> numbers;
-    std::map<Token, int32_t> integers;
-    std::vector<std::pair<uint32_t, uint32_t>> keys;
-    int initialized = 0;
-    int lookups = 0;
-    GpsInfo gps{};
-    bool publish_gps = false;
-};
-FakeHost* g_host = nullptr;
-
-void ORVA_STDCALL initialize_var(ModuleVar* v) {
-    ++g_host->initialized;
-    v->var_type = g_host->integers.count(v->id) ? 19 : kVarFloat64;
-}
-void ORVA_STDCALL lookup_var(ModuleVar* v) {
-    ++g_host->lookups;
-    v->var_old = v->var_value;
-    v->var_value.raw = 0;
-    if (auto it = g_host->integers.find(v->id); it != g_host->integers.end())
-        v->var_value.b = it->second;
-    else
-        v->var_value.n = g_host->numbers[v->id];
-}
-uint32_t ORVA_STDCALL trigger_key_event(uint32_t id, uint32_t value) {
-    g_host->keys.emplace_back(id, value);
-    return 0;
-}
-void ORVA_STDCALL initialize_var_by_name(ModuleVar* v, const char* name) {
-    std::memset(v, 0xAB, sizeof *v);  // the host may write the whole record
-    v->var_ptr = (g_host->publish_gps && std::strcmp(name, "FS2002 GPS DATA") == 0) ? &g_host->gps : nullptr;
-}
-
-class SimTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        g_host = &host_;
-        table_.initialize_var = initialize_var;
-        table_.lookup_var = lookup_var;
-        table_.trigger_key_event = trigger_key_event;
-        table_.initialize_var_by_name = initialize_var_by_name;
-        ImportTable.panels.table = &table_;
-    }
-    void TearDown() override {
-        ImportTable.panels.table = nullptr;
-        g_host = nullptr;
-    }
-    FakeHost host_;
-    PanelsTable table_{};
-};
+class SimTest : public ModuleTest {};
 
 TEST_F(SimTest, ReadsNumbersAndLowWordIntegersWithOneInitialisePerToken) {
-    host_.numbers[61] = 251.75;
-    host_.integers[24] = 0x1090;  // BCD 110.90
-    host_.numbers[sim::kSimulationTime] = 12.5;
-    EXPECT_EQ(sim::number(61), 251.75);
-    EXPECT_EQ(sim::bits(24), 0x1090u);
-    EXPECT_EQ(sim::integer(24), 0x1090);
+    var(var::indicated_airspeed) = 251.75;
+    var(var::nav1_active) = 0x1090;  // BCD 110.90, served in the low word
+    var(var::autobrake) = 3;         // an integer code, signed low word
+    set_time(12.5);
+    EXPECT_EQ(sim::number(var::indicated_airspeed), 251.75);
+    EXPECT_EQ(sim::bits(var::nav1_active), 0x1090u);
+    EXPECT_EQ(sim::integer(var::nav1_active), 0x1090);
+    EXPECT_EQ(sim::value(var::nav1_active), double(0x1090));
+    EXPECT_EQ(sim::value(var::autobrake), 3.0);
     EXPECT_EQ(sim::time_seconds(), 12.5);
-    const int first = host_.initialized;
-    host_.numbers[61] = 140.0;
-    EXPECT_EQ(sim::number(61), 140.0);  // every read is immediate
-    EXPECT_EQ(host_.initialized, first);
-    EXPECT_GE(host_.lookups, 5);
+    const int first = sim_.initialized;
+    var(var::indicated_airspeed) = 140.0;
+    EXPECT_EQ(sim::number(var::indicated_airspeed), 140.0);  // every read is immediate
+    EXPECT_EQ(sim_.initialized, first);
+    EXPECT_GE(sim_.lookups, 7);
 }
 
 TEST_F(SimTest, OutOfTableTokensReadZeroWithoutCallingTheHost) {
-    const int before = host_.lookups;
+    const int before = sim_.lookups;
     EXPECT_EQ(sim::number(0), 0.0);
     EXPECT_EQ(sim::number(-5), 0.0);
     EXPECT_EQ(sim::integer(100000), 0);
-    EXPECT_EQ(host_.lookups, before);
+    EXPECT_EQ(sim_.lookups, before);
 }
 
 TEST_F(SimTest, KeyEventsCarryTheirValue) {
-    sim::send_key(0x1002c);
-    sim::send_key(0x1024c, 13345);
-    ASSERT_EQ(host_.keys.size(), 2u);
-    EXPECT_EQ(host_.keys[0], std::make_pair(0x1002cu, 0u));
-    EXPECT_EQ(host_.keys[1], std::make_pair(0x1024cu, 13345u));
+    sim::send_key(key::ap_master_toggle);
+    sim::send_key(key::ap_altitude_set, 13345);
+    ASSERT_EQ(sim_.keys.size(), 2u);
+    EXPECT_EQ(sim_.keys[0], std::make_pair(key::ap_master_toggle, 0));
+    EXPECT_EQ(sim_.keys[1], std::make_pair(key::ap_altitude_set, 13345));
 }
 
 TEST_F(SimTest, NamedVariableIsNullUntilPublished) {
     EXPECT_EQ(sim::named_variable("FS2002 GPS DATA"), nullptr);
-    host_.publish_gps = true;
-    EXPECT_EQ(sim::named_variable("FS2002 GPS DATA"), &host_.gps);
+    sim_.publish_gps = true;
+    EXPECT_EQ(sim::named_variable("FS2002 GPS DATA"), &sim_.gps);
 }
 
 TEST(SimWithoutHost, EverythingIsInertBeforeTheHostFillsTheTable) {
     ImportTable.panels.table = nullptr;
-    EXPECT_EQ(sim::number(61), 0.0);
-    sim::send_key(0x10022);
+    EXPECT_EQ(sim::number(var::indicated_airspeed), 0.0);
+    sim::send_key(key::gear_toggle);
     EXPECT_EQ(sim::named_variable("FS2002 GPS DATA"), nullptr);
+}
+
+// The names table: each name finds its number and each number its name, in both directions.
+TEST(SimNames, LookupsByNumberAndByNameAgree) {
+    for (const VarName& row : kVarNames) {
+        ASSERT_EQ(find_var(row.token), &row) << row.name;
+        ASSERT_EQ(find_var(row.name), &row) << row.name;
+    }
+    for (const KeyName& row : kKeyNames) {
+        ASSERT_EQ(find_key(row.event), &row) << row.name;
+        ASSERT_EQ(find_key(row.name), &row) << row.name;
+        EXPECT_GE(row.event, 0x10000u) << row.name;
+    }
+    EXPECT_EQ(find_var(panel::Token{5}), nullptr);
+    EXPECT_EQ(find_var("airspeed"), nullptr);
+    EXPECT_EQ(find_key(0x10000u), nullptr);
+    EXPECT_EQ(find_key(""), nullptr);
 }
 
 }  // namespace

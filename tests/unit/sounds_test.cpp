@@ -11,7 +11,7 @@
 #include "host/fssound/wave_cases.h"
 #include "module/settings.h"
 #include "module/shared_state.h"
-#include "services_fixture.h"
+#include "module_fixture.h"
 
 #ifndef ORVA_FSSOUND_DIR
 #define ORVA_FSSOUND_DIR ""
@@ -20,8 +20,8 @@
 namespace {
 
 using namespace orva;
-using services_test::read_file;
-using services_test::write_file;
+using module_test::read_file;
+using module_test::write_file;
 
 const char* const kFiles[kSoundCount] = {
     "MURN_ORVA_CLICK.wav", "Button_Press.wav", "Button_Pull.wav", "MURN_ORVA_set_flap.wav",
@@ -29,10 +29,10 @@ const char* const kFiles[kSoundCount] = {
     "notch.wav", "beep.wav", "beep3.wav", "traffic.wav", "MURN_ORVA_Retard.wav",
 };
 
-class Sounds : public services_test::ServicesTest {
+class Sounds : public module_test::ModuleTest {
   protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        ModuleTest::SetUp();
         if (std::string(ORVA_FSSOUND_DIR).empty()) GTEST_SKIP() << "built without the stand-in sound library";
         ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
         ::setenv("ORVA_SIM_FOLDER", folder_.c_str(), 1);
@@ -47,13 +47,13 @@ class Sounds : public services_test::ServicesTest {
         state::fcu_start_time = 0.0;
     }
     void TearDown() override {
-        services_test::call("FCU", panel::kPreKill);
+        module_test::call("FCU", panel::kPreKill);
         for (SoundEntry& e : sound_table) e.loaded = 0;
         settings_reset();
         state::fcu_start_time = 0.0;
         ::unsetenv("ORVA_SOUND_LOG");
         ::unsetenv("ORVA_SIM_FOLDER");
-        ServicesTest::TearDown();
+        ModuleTest::TearDown();
     }
     // The log since the last call, one line per library call.
     std::vector<std::string> take_log() {
@@ -73,7 +73,7 @@ class Sounds : public services_test::ServicesTest {
 };
 
 TEST_F(Sounds, FcuInstallLoadsTheThirteenFilesInOrderAndKillReleasesThem) {
-    services_test::call("FCU", panel::kPreInstall);
+    module_test::call("FCU", panel::kPreInstall);
     const std::vector<std::string> loads = take_log();
     ASSERT_EQ(loads.size(), 13u);
     for (int i = 0; i < kSoundCount; ++i) {
@@ -81,7 +81,7 @@ TEST_F(Sounds, FcuInstallLoadsTheThirteenFilesInOrderAndKillReleasesThem) {
         EXPECT_TRUE(has(loads[i], std::string("\"file\":\"Sound\\\\") + kFiles[i] + "\"")) << loads[i];
         EXPECT_EQ(sound_table[i].loaded, i == kSoundNotch ? 0 : 1) << kFiles[i];
     }
-    services_test::call("FCU", panel::kPreKill);
+    module_test::call("FCU", panel::kPreKill);
     const std::vector<std::string> releases = take_log();
     ASSERT_EQ(releases.size(), 13u);
     for (const std::string& l : releases) EXPECT_TRUE(has(l, "\"call\":\"release\"")) << l;
@@ -89,7 +89,7 @@ TEST_F(Sounds, FcuInstallLoadsTheThirteenFilesInOrderAndKillReleasesThem) {
 }
 
 TEST_F(Sounds, AMissingFileStaysSilentAndIsNotRetried) {
-    services_test::call("FCU", panel::kPreInstall);
+    module_test::call("FCU", panel::kPreInstall);
     take_log();
     play_sound(kSoundNotch);
     play_sound(kSoundNotch);
@@ -102,8 +102,8 @@ TEST_F(Sounds, AMissingFileStaysSilentAndIsNotRetried) {
 }
 
 TEST_F(Sounds, APlayThatFailsIsRetriedOnceAfterAReload) {
-    services_test::call("FCU", panel::kPreInstall);
-    services_test::call("FCU", panel::kPreKill);  // the library drops every sound
+    module_test::call("FCU", panel::kPreInstall);
+    module_test::call("FCU", panel::kPreKill);  // the library drops every sound
     take_log();
     play_sound(kSoundClick);
     const std::vector<std::string> calls = take_log();
@@ -115,7 +115,7 @@ TEST_F(Sounds, APlayThatFailsIsRetriedOnceAfterAReload) {
     EXPECT_EQ(take_log().size(), 1u);
 
     // A reload that fails leaves the entry silent for good.
-    services_test::call("FCU", panel::kPreKill);
+    module_test::call("FCU", panel::kPreKill);
     std::filesystem::remove(folder_ / "Sound" / kFiles[kSoundChime]);
     take_log();
     play_sound(kSoundChime);
@@ -127,12 +127,12 @@ TEST_F(Sounds, APlayThatFailsIsRetriedOnceAfterAReload) {
 
 TEST_F(Sounds, SoundVolumeFromTheSettingsLeavesCavalryChargeAndTrafficAtZero) {
     write_file(config_, "[ORVA]\nSoundVolume=-1500\n");
-    services_test::call("FCU", panel::kPreInstall);
+    module_test::call("FCU", panel::kPreInstall);
     take_log();
     for (double t = 1.0; t <= 3.0; t += 0.5) {  // the load runs at 3.0
         set_time(t);
-        services_test::call("FCU", panel::kPreUpdate);
-        services_test::call("KB", panel::kPreDraw);
+        module_test::call("FCU", panel::kPreUpdate);
+        module_test::call("KB", panel::kPreDraw);
     }
     std::vector<std::string> volumes;
     for (const std::string& l : take_log()) {
@@ -153,10 +153,10 @@ TEST_F(Sounds, WithoutTheLibraryEverythingIsSilentAndNothingFails) {
     EXPECT_EXIT(
         {
             ::setenv("ORVA_LIBRARY_DIR", folder_.c_str(), 1);  // holds no sound library
-            services_test::call("FCU", panel::kPreInstall);
+            module_test::call("FCU", panel::kPreInstall);
             for (int i = 0; i < kSoundCount; ++i) play_sound(static_cast<SoundId>(i));
             set_sound_volume(100);
-            services_test::call("FCU", panel::kPreKill);
+            module_test::call("FCU", panel::kPreKill);
             std::exit(std::filesystem::exists(log_) || sound_table[kSoundClick].loaded != 0 ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");

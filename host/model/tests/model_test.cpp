@@ -420,28 +420,50 @@ TEST(AircraftModelTest, CoupledApproachTracksTheIlsToTouchdown) {
     EXPECT_NEAR(s.number(61), 140.0, 15.0);
 }
 
-TEST(SimStateTest, TokenTableIsConsistent) {
-    size_t n = 0;
-    const orva::host::TokenInfo* rows = orva::host::token_table(&n);
-    ASSERT_GT(n, 150u);
-    std::set<panel::Token> seen;
-    for (size_t i = 0; i < n; ++i) {
-        EXPECT_TRUE(seen.insert(rows[i].token).second) << "token " << rows[i].token << " twice";
-        if (rows[i].kind == TokenKind::integer && std::strstr(rows[i].role, "BCD") != nullptr) {
-            const uint32_t v = static_cast<uint32_t>(rows[i].initial);
-            const uint32_t max_digit = rows[i].token == 38 ? 7 : 9;
-            for (int d = 0; d < 4; ++d) EXPECT_LE((v >> (4 * d)) & 0xF, max_digit) << rows[i].token;
+// Every named token is served in the kind the names table gives it, and BCD values start as
+// valid digits (octal for the transponder).
+TEST(SimStateTest, TokensAreServedInTheirKind) {
+    orva::host::SimState s;
+    for (const orva::VarName& row : orva::kVarNames) {
+        panel::ModuleVar r{};
+        r.id = row.token;
+        s.fill(r);
+        switch (row.kind) {
+            case orva::VarKind::real:
+            case orva::VarKind::flag: EXPECT_EQ(r.var_type, panel::kVarFloat64) << row.name; break;
+            case orva::VarKind::integer: EXPECT_EQ(r.var_type, panel::kVarSint32) << row.name; break;
+            case orva::VarKind::bcd: {
+                EXPECT_EQ(r.var_type, panel::kVarVar32) << row.name;
+                const uint32_t max_digit = row.token == orva::var::transponder_code ? 7 : 9;
+                for (int d = 0; d < 4; ++d) EXPECT_LE((r.var_value.d >> (4 * d)) & 0xF, max_digit) << row.name;
+                break;
+            }
+            case orva::VarKind::text:
+                EXPECT_EQ(r.var_type, panel::kVarPVoid) << row.name;
+                EXPECT_STREQ(static_cast<const char*>(r.var_value.p), "") << row.name;
+                break;
         }
-        EXPECT_EQ(rows[i].kind == TokenKind::text, rows[i].text != nullptr) << rows[i].token;
     }
-    // The kinds the header promises.
-    const std::set<panel::Token> integers = {16, 18, 23, 24, 27, 38, 617, 870, 871, 872, 873, 307, 743};
-    const std::set<panel::Token> texts = {19, 47, 56, 839, 861};
-    for (size_t i = 0; i < n; ++i) {
-        const panel::Token t = rows[i].token;
-        const TokenKind want = integers.count(t) ? TokenKind::integer : texts.count(t) ? TokenKind::text : TokenKind::number;
-        EXPECT_EQ(rows[i].kind, want) << t;
-    }
+    // A token without a name reads as the number 0.
+    EXPECT_EQ(s.kind(9999), TokenKind::number);
+    EXPECT_EQ(s.number(9999), 0.0);
+}
+
+// Scenarios name a token or an event by its name or its number.
+TEST(SimStateTest, TokensAndEventsByNameOrNumber) {
+    using orva::host::key_event_from_text;
+    using orva::host::token_from_text;
+    EXPECT_EQ(token_from_text("indicated_airspeed"), orva::var::indicated_airspeed);
+    EXPECT_EQ(token_from_text("61"), orva::var::indicated_airspeed);
+    EXPECT_EQ(token_from_text("4000"), 4000);
+    for (const char* bad : {"", "0", "-3", "65536", "61x", "indicated airspeed", "var::indicated_airspeed"})
+        EXPECT_EQ(token_from_text(bad), 0) << bad;
+    uint32_t id = 0;
+    EXPECT_TRUE(key_event_from_text("ap_approach_hold", &id));
+    EXPECT_EQ(id, orva::key::ap_approach_hold);
+    EXPECT_TRUE(key_event_from_text("0x100bc", &id));
+    EXPECT_EQ(id, orva::key::ap_approach_hold);
+    for (const char* bad : {"", "approach", "0x1g", "0x100000000"}) EXPECT_FALSE(key_event_from_text(bad, &id)) << bad;
 }
 
 #include "host/model/tests/flight_digest.h"

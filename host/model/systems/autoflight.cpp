@@ -1,0 +1,163 @@
+// Autoflight: the autopilot's holds and targets, the autothrottle, and the flying of them
+// (bank toward a heading or a course, vertical speed toward an altitude or the glide slope,
+// throttles toward the target speed).
+#include "host/model/model_math.h"
+#include "host/model/system.h"
+
+namespace orva::host {
+namespace {
+
+using namespace model;
+
+class Autoflight final : public System {
+  public:
+    using System::System;
+
+    void keys(KeyTable& k) override {
+        auto flip = [this](panel::Token t) { s_.set_number(t, toggle(s_.number(t))); };
+        auto add = [this](panel::Token t, double d, double lo, double hi) { s_.set_number(t, clamp(s_.number(t) + d, lo, hi)); };
+        auto heading = [this](panel::Token t, double d) { s_.set_number(t, wrap360(std::round(s_.number(t)) + d)); };
+        k.on(key::ap_master_toggle, [=, this](uint32_t) { flip(var::ap_master); });
+        k.on(key::autothrottle_arm_toggle, [=, this](uint32_t) {
+            flip(var::autothrottle_armed);
+            if (s_.number(var::autothrottle_armed) == 0) {
+                s_.set_number(var::ap_airspeed_hold, 0);
+                s_.set_number(var::ap_mach_hold, 0);
+            }
+        });
+        k.on(key::ap_loc_hold, [=, this](uint32_t) { flip(var::ap_localizer_hold); });
+        k.on(key::ap_approach_hold, [=, this](uint32_t) {
+            flip(var::ap_glide_slope_hold);
+            s_.set_number(var::ap_localizer_hold, s_.number(var::ap_glide_slope_hold));
+        });
+        k.on(key::ap_wing_leveler_toggle, [=, this](uint32_t) { flip(var::ap_wing_leveler); });
+        k.on(key::ap_level_off, [this](uint32_t) {  // V/S 0
+            s_.set_number(var::ap_vertical_speed, 0);
+            s_.set_number(var::ap_altitude_hold, 0);
+        });
+        k.on(key::ap_heading_hold_on, [this](uint32_t) {
+            s_.set_number(var::ap_heading_hold, 1);
+            s_.set_number(var::ap_nav_hold, 0);
+        });
+        k.on(key::ap_nav_hold_on, [this](uint32_t) {
+            s_.set_number(var::ap_nav_hold, 1);
+            s_.set_number(var::ap_heading_hold, 0);
+        });
+        k.on(key::ap_nav_hold_toggle, [=, this](uint32_t) { flip(var::ap_nav_hold); });
+        k.on(key::gps_drives_nav_toggle, [=, this](uint32_t) { flip(var::gps_drives_nav); });
+        k.on(key::ap_altitude_hold_toggle, [=, this](uint32_t) {
+            flip(var::ap_altitude_hold);
+            a_.alt_captured = false;
+        });
+        k.on(key::ap_altitude_set, [this](uint32_t v) {
+            s_.set_number(var::ap_altitude, clamp(static_cast<int32_t>(v), 0, 49000));
+            a_.alt_captured = false;
+        });
+        k.on(key::ap_vertical_speed_inc, [=, this](uint32_t) { add(var::ap_vertical_speed, 100, -6000, 6000); });
+        k.on(key::ap_vertical_speed_dec, [=, this](uint32_t) { add(var::ap_vertical_speed, -100, -6000, 6000); });
+        k.on(key::ap_airspeed_inc, [=, this](uint32_t) { add(var::ap_airspeed, 1, 100, 399); });
+        k.on(key::ap_airspeed_dec, [=, this](uint32_t) { add(var::ap_airspeed, -1, 100, 399); });
+        k.on(key::ap_airspeed_set, [this](uint32_t v) { s_.set_number(var::ap_airspeed, clamp(static_cast<int32_t>(v), 100, 399)); });
+        k.on(key::ap_airspeed_hold_toggle, [=, this](uint32_t) {
+            flip(var::ap_airspeed_hold);
+            if (s_.number(var::ap_airspeed_hold) != 0) s_.set_number(var::ap_mach_hold, 0);
+        });
+        k.on(key::ap_mach_hold_toggle, [=, this](uint32_t) {
+            flip(var::ap_mach_hold);
+            if (s_.number(var::ap_mach_hold) != 0) s_.set_number(var::ap_airspeed_hold, 0);
+        });
+        k.on(key::ap_mach_inc, [=, this](uint32_t) { add(var::ap_mach, 0.01, 0.10, 0.99); });
+        k.on(key::ap_mach_dec, [=, this](uint32_t) { add(var::ap_mach, -0.01, 0.10, 0.99); });
+        k.on(key::ap_heading_inc, [=, this](uint32_t) { heading(var::ap_heading, 1); });
+        k.on(key::ap_heading_dec, [=, this](uint32_t) { heading(var::ap_heading, -1); });
+        k.on(key::ap_heading_set, [this](uint32_t v) { s_.set_number(var::ap_heading, wrap360(static_cast<int32_t>(v))); });
+        k.on(key::vor1_course_inc, [=, this](uint32_t) { heading(var::vor1_course, 1); });
+        k.on(key::vor1_course_dec, [=, this](uint32_t) { heading(var::vor1_course, -1); });
+        k.on(key::vor1_course_set, [this](uint32_t v) { s_.set_number(var::vor1_course, wrap360(static_cast<int32_t>(v))); });
+    }
+
+    void step(double dt) override {
+        SimState& s = s_;
+        Aircraft::Flight& f = a_.f;
+        const Runway& runway = a_.runway;
+        const bool airborne = s.number(var::on_ground) == 0;
+        const bool ap = s.number(var::ap_master) != 0;
+
+        // Lateral: a bank toward the wanted heading, at most 25 degrees, rolling 5 degrees a second.
+        double bank_target = f.bank;
+        bool steering = false;
+        double wanted = f.true_hdg;
+        if (ap && airborne) {
+            if (s.number(var::ap_localizer_hold) != 0 && s.number(var::localizer_received) != 0 && runway.has_ils) {
+                const Local p = local_offset(runway.lat_deg, runway.lon_deg, f.lat_deg, f.lon_deg);
+                const double h = runway.heading_true * kDeg;
+                const double lateral = -p.north_m * det::sin(h) + p.east_m * det::cos(h);
+                wanted = runway.heading_true - clamp(lateral / 30.0, -30, 30);
+                steering = true;
+            } else if (s.number(var::ap_nav_hold) != 0 && s.number(var::gps_drives_nav) != 0 && a_.active_wp < a_.plan.size()) {
+                const Waypoint& w = a_.plan[a_.active_wp];
+                wanted = bearing_deg(f.lat_deg, f.lon_deg, w.lat_deg, w.lon_deg);
+                steering = true;
+            } else if (s.number(var::ap_heading_hold) != 0) {
+                wanted = s.number(var::ap_heading) + s.number(var::magnetic_variation);
+                steering = true;
+            } else if (s.number(var::ap_wing_leveler) != 0) {
+                bank_target = 0;
+            }
+            if (steering) bank_target = clamp(2.0 * wrap180(wanted - f.true_hdg), -25, 25);
+            f.bank = toward(f.bank, bank_target, 5.0, dt);
+        }
+        if (!airborne) f.bank = 0;
+
+        // Vertical.
+        if (ap && airborne) {
+            double wanted_vs = f.vs_fpm;
+            const double gs_kt = s.number(var::ground_speed) / kMpsPerKnot;
+            if (s.number(var::ap_glide_slope_hold) != 0 && s.number(var::glide_slope_received) != 0) {
+                wanted_vs = -gs_kt * 101.27 * det::tan(runway.glide_slope_deg * kDeg) - s.number(var::glide_slope_deviation) * 600.0;
+            } else if (s.number(var::ap_altitude_hold) != 0) {
+                const double diff = s.number(var::ap_altitude) - s.number(var::indicated_altitude);
+                const double vs_sel = s.number(var::ap_vertical_speed);
+                if (std::fabs(diff) < 20.0) {
+                    if (!a_.alt_captured) s.set_number(var::ap_vertical_speed, 0);
+                    a_.alt_captured = true;
+                }
+                if (a_.alt_captured || vs_sel == 0 || (vs_sel > 0) != (diff > 0)) {
+                    wanted_vs = clamp(diff * 4.0, -2000, 2000);
+                } else {
+                    wanted_vs = vs_sel;
+                    if (std::fabs(diff * 4.0) < std::fabs(vs_sel)) wanted_vs = diff * 4.0;
+                }
+            } else {
+                wanted_vs = s.number(var::ap_vertical_speed);
+            }
+            f.vs_fpm = toward(f.vs_fpm, wanted_vs, 600.0, dt);
+        }
+
+        // Autothrust: holds the selected speed or Mach by setting the throttles.
+        const bool speed_mode = s.number(var::ap_airspeed_hold) != 0 || s.number(var::ap_mach_hold) != 0;
+        const bool at = s.number(var::autothrottle_armed) != 0 && speed_mode;
+        // The pilot's lever follows the engine 1 throttle except while the autothrust moves it.
+        if (!at) a_.lever = clamp(s.number(var::engine1_throttle), -1, 1);
+        if (at) {
+            double target = s.number(var::ap_airspeed);
+            if (s.number(var::ap_mach_hold) != 0) {
+                const double mach = s.number(var::mach) / 20480.0;
+                target = mach > 0.05 ? f.ias * s.number(var::ap_mach) / mach : f.ias;
+            }
+            const double tas = std::max(60.0, f.ias * (1.0 + f.alt_ft / 1000.0 * 0.02));
+            const double climb = 9.81 * (f.vs_fpm / 60.0 / kFeetPerMetre) / (tas * kMpsPerKnot) / kMpsPerKnot;
+            const double drag = drag_kts(s, target);
+            const double need = (drag + climb) / 3.2 - 0.08;
+            const double thr = clamp(need + 0.03 * (target - f.ias), 0.0, 1.0);
+            s.set_number(var::engine1_throttle, thr);
+            s.set_number(var::engine2_throttle, thr);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<System> make_autoflight(Aircraft& a) { return std::make_unique<Autoflight>(a); }
+
+}  // namespace orva::host

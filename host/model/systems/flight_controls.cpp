@@ -1,0 +1,73 @@
+// Flight controls: flaps, spoilers and speed brake, the roll commands of the protections, rudder
+// trim and the elevator's travel.
+#include "host/model/model_math.h"
+#include "host/model/system.h"
+
+namespace orva::host {
+namespace {
+
+using namespace model;
+
+class FlightControls final : public System {
+  public:
+    using System::System;
+
+    void keys(KeyTable& k) override {
+        auto add = [this](panel::Token t, double d, double lo, double hi) { s_.set_number(t, clamp(s_.number(t) + d, lo, hi)); };
+        k.on(key::flaps_down_step, [=, this](uint32_t) { add(var::flaps_handle, kFlapStep, 0, 16384); });
+        k.on(key::flaps_up_step, [=, this](uint32_t) { add(var::flaps_handle, -kFlapStep, 0, 16384); });
+        k.on(key::flaps_up, [this](uint32_t) { s_.set_number(var::flaps_handle, 0); });
+        k.on(key::flaps_1, [this](uint32_t) { s_.set_number(var::flaps_handle, kFlapStep); });
+        k.on(key::flaps_2, [this](uint32_t) { s_.set_number(var::flaps_handle, 2 * kFlapStep); });
+        k.on(key::flaps_3, [this](uint32_t) { s_.set_number(var::flaps_handle, 3 * kFlapStep); });
+        k.on(key::speed_brake_set, [this](uint32_t value) {
+            s_.set_number(var::speed_brake_handle, clamp(static_cast<int32_t>(value), 0, 16383));
+            s_.set_number(var::spoilers_armed, 0);
+            a_.ground_spoilers = false;
+        });
+        k.on(key::spoilers_arm, [this](uint32_t) { s_.set_number(var::spoilers_armed, 1); });
+        k.on(key::spoilers_disarm, [this](uint32_t) { s_.set_number(var::spoilers_armed, 0); });
+        k.on(key::spoilers_extend, [this](uint32_t) { a_.ground_spoilers = true; });
+        // The protections' roll commands.
+        k.on(key::aileron_right, [this](uint32_t) {
+            a_.f.bank = clamp(a_.f.bank + 2, -67, 67);
+            a_.write_flight();
+        });
+        k.on(key::aileron_left, [this](uint32_t) {
+            a_.f.bank = clamp(a_.f.bank - 2, -67, 67);
+            a_.write_flight();
+        });
+        k.on(key::rudder_trim_left, [=, this](uint32_t) { add(var::rudder_trim, -0.005, -0.35, 0.35); });
+        k.on(key::rudder_trim_right, [=, this](uint32_t) { add(var::rudder_trim, 0.005, -0.35, 0.35); });
+    }
+
+    void configure(const nlohmann::json& a) override {
+        if (auto it = a.find("flaps"); it != a.end() && it->is_number()) {
+            const double h = clamp(it->get<double>(), 0, 5) * kFlapStep;
+            s_.set_number(var::flaps_handle, h);
+            s_.set_number(var::flaps_position, h);
+        }
+    }
+
+    void step(double dt) override {
+        s_.set_number(var::flaps_position, toward(s_.number(var::flaps_position),
+                                                  clamp(s_.number(var::flaps_handle), 0, 16384), 16384.0 / 25.0, dt));
+        // Ground spoilers: armed and on the ground with the levers at idle, or commanded directly.
+        const bool on_ground = s_.number(var::on_ground) != 0;
+        const bool idle = s_.number(var::engine1_throttle) <= 0.05 && s_.number(var::engine2_throttle) <= 0.05;
+        if (s_.number(var::spoilers_armed) != 0 && on_ground && a_.landed && idle && s_.number(var::ground_speed) > 20)
+            a_.ground_spoilers = true;
+        if (a_.ground_spoilers && on_ground && s_.number(var::ground_speed) < 3) a_.ground_spoilers = false;
+        const double target =
+            a_.ground_spoilers ? 16384.0 : clamp(s_.number(var::speed_brake_handle), 0, 16383) * 16384.0 / 16383.0;
+        for (panel::Token t : {var::left_spoiler, var::right_spoiler})
+            s_.set_number(t, toward(s_.number(t), target, 16384.0 / 1.5, dt));
+        s_.set_number(var::elevator, clamp(s_.number(var::elevator), -0.45, 0.45));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<System> make_flight_controls(Aircraft& a) { return std::make_unique<FlightControls>(a); }
+
+}  // namespace orva::host

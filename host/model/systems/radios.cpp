@@ -1,0 +1,204 @@
+// Radios and navaids: COM and NAV active and standby frequencies, the ADF, the transponder, the
+// audio selections and the radio power; each step the ILS of the scenario's runway, the VOR/DME
+// stations and the NDB of its navaids as the receivers get them.
+#include "host/model/model_math.h"
+#include "host/model/radio_bcd.h"
+#include "host/model/system.h"
+
+namespace orva::host {
+namespace {
+
+using namespace model;
+
+class Radios final : public System {
+  public:
+    using System::System;
+
+    void keys(KeyTable& k) override {
+        auto flip = [this](panel::Token t) { s_.set_number(t, toggle(s_.number(t))); };
+        auto tune = [this](KeyTable& k, uint32_t event, panel::Token t, uint32_t (*fn)(uint32_t, int), int dir) {
+            k.on(event, [=, this](uint32_t) { s_.set_integer(t, static_cast<int32_t>(fn(static_cast<uint32_t>(s_.integer(t)), dir))); });
+        };
+        auto swap = [this](KeyTable& k, uint32_t event, panel::Token active, panel::Token standby) {
+            k.on(event, [=, this](uint32_t) {
+                const int32_t v = s_.integer(active);
+                s_.set_integer(active, s_.integer(standby));
+                s_.set_integer(standby, v);
+            });
+        };
+        tune(k, key::com1_standby_whole_dec, var::com1_standby, radio::com_whole, -1);
+        tune(k, key::com1_standby_whole_inc, var::com1_standby, radio::com_whole, +1);
+        tune(k, key::com1_standby_fraction_dec, var::com1_standby, radio::com_fraction, -1);
+        tune(k, key::com1_standby_fraction_inc, var::com1_standby, radio::com_fraction, +1);
+        tune(k, key::com2_standby_whole_dec, var::com2_standby, radio::com_whole, -1);
+        tune(k, key::com2_standby_whole_inc, var::com2_standby, radio::com_whole, +1);
+        tune(k, key::com2_standby_fraction_dec, var::com2_standby, radio::com_fraction, -1);
+        tune(k, key::com2_standby_fraction_inc, var::com2_standby, radio::com_fraction, +1);
+        tune(k, key::nav1_standby_whole_dec, var::nav1_standby, radio::nav_whole, -1);
+        tune(k, key::nav1_standby_whole_inc, var::nav1_standby, radio::nav_whole, +1);
+        tune(k, key::nav1_standby_fraction_dec, var::nav1_standby, radio::nav_fraction, -1);
+        tune(k, key::nav1_standby_fraction_inc, var::nav1_standby, radio::nav_fraction, +1);
+        tune(k, key::nav2_standby_whole_dec, var::nav2_standby, radio::nav_whole, -1);
+        tune(k, key::nav2_standby_whole_inc, var::nav2_standby, radio::nav_whole, +1);
+        tune(k, key::nav2_standby_fraction_dec, var::nav2_standby, radio::nav_fraction, -1);
+        tune(k, key::nav2_standby_fraction_inc, var::nav2_standby, radio::nav_fraction, +1);
+        swap(k, key::com1_swap, var::com1_active, var::com1_standby);
+        swap(k, key::com2_swap, var::com2_active, var::com2_standby);
+        swap(k, key::nav1_swap, var::nav1_active, var::nav1_standby);
+        swap(k, key::nav2_swap, var::nav2_active, var::nav2_standby);
+        k.on(key::nav1_active_set, [this](uint32_t v) { s_.set_integer(var::nav1_active, static_cast<int32_t>(v & 0xFFFF)); });
+        // Four BCD digits: below 1000 kHz hundreds, tens, units, tenths; from 1000 kHz up the
+        // same with the thousands digit 1.
+        auto adf = [this](uint32_t value, uint32_t thousands) {
+            s_.set_integer(var::adf_frequency, static_cast<int32_t>((value >> 4) & 0x0FFF));
+            s_.set_integer(var::adf_frequency_ext, static_cast<int32_t>((thousands << 8) | (value & 0xF)));
+        };
+        k.on(key::adf_set, [=, this](uint32_t v) { adf(v, 0); });
+        k.on(key::adf_set_thousands, [=, this](uint32_t v) { adf(v, 1); });
+        k.on(key::transponder_set, [this](uint32_t v) { s_.set_integer(var::transponder_code, static_cast<int32_t>(v & 0x7777)); });
+        k.on(key::radio_power_toggle, [=, this](uint32_t) { flip(var::radio_power); });
+        k.on(key::nav1_audio_set, [this](uint32_t v) { s_.set_number(var::nav1_audio, v != 0 ? 1 : 0); });
+        k.on(key::nav2_audio_set, [this](uint32_t v) { s_.set_number(var::nav2_audio, v != 0 ? 1 : 0); });
+        k.on(key::adf_audio_set, [this](uint32_t v) { s_.set_number(var::adf_audio, v != 0 ? 1 : 0); });
+        k.on(key::nav1_audio_toggle, [=, this](uint32_t) { flip(var::nav1_audio); });
+        k.on(key::nav2_audio_toggle, [=, this](uint32_t) { flip(var::nav2_audio); });
+        k.on(key::adf_audio_toggle, [=, this](uint32_t) { flip(var::adf_audio); });
+        k.on(key::marker_audio_toggle, [=, this](uint32_t) { flip(var::marker_audio); });
+        k.on(key::com1_audio_toggle, [=, this](uint32_t) { flip(var::com1_audio); });
+        k.on(key::com2_audio_toggle, [=, this](uint32_t) { flip(var::com2_audio); });
+        k.on(key::both_com_audio_set, [this](uint32_t v) {
+            s_.set_number(var::both_com_audio, v != 0 ? 1 : 0);
+            if (v != 0) {
+                s_.set_number(var::com1_audio, 1);
+                s_.set_number(var::com2_audio, 1);
+            }
+        });
+    }
+
+    void configure(const nlohmann::json& a) override {
+        navaids_.clear();
+        auto it = a.find("navaids");
+        if (it == a.end() || !it->is_array()) return;
+        for (const auto& n : *it) {
+            if (!n.is_object()) continue;
+            Navaid v;
+            v.ident = str(n, "ident", "");
+            v.lat_deg = num(n, "lat", 0);
+            v.lon_deg = num(n, "lon", 0);
+            v.ndb = str(n, "kind", "vor") == "ndb";
+            if (v.ndb) {
+                // 352.5 kHz: 16 = 0x352, 18 = 0x005; 1234.5 kHz: 16 = 0x234, 18 = 0x105.
+                const long tenths = std::lround(num(n, "frequency_khz", 0) * 10.0);
+                v.bcd = radio::bcd4(static_cast<int>((tenths / 10) % 1000)) & 0x0FFF;
+                v.bcd_ext = (static_cast<uint32_t>((tenths / 10000) % 10) << 8) | static_cast<uint32_t>(tenths % 10);
+            } else {
+                v.bcd = radio::nav_bcd_from_mhz(num(n, "frequency_mhz", 0));
+            }
+            navaids_.push_back(v);
+        }
+    }
+
+    void settle() override { step(0); }
+
+    void step(double) override {
+        SimState& s = s_;
+        const Aircraft::Flight& f = a_.f;
+        const Runway& runway = a_.runway;
+        const bool on_ils = runway.has_ils && static_cast<uint32_t>(s.integer(var::nav1_active)) == runway.ils_bcd;
+        double loc = 0, gs = 0, dme_nm = 0, rel = 0;
+        bool in_range = false, loc_ok = false, gs_ok = false, front = false;
+        if (on_ils) {
+            const double h = runway.heading_true * kDeg;
+            const Local p = local_offset(runway.lat_deg, runway.lon_deg, f.lat_deg, f.lon_deg);
+            // Localizer antenna at the far end, glide slope antenna 300 m past the threshold.
+            const double along_thr = p.north_m * det::cos(h) + p.east_m * det::sin(h);
+            const double lateral = -p.north_m * det::sin(h) + p.east_m * det::cos(h);
+            const double to_loc = runway.length_m - along_thr;  // distance in front of the antenna
+            const double angle = det::atan2(lateral, to_loc) / kDeg;
+            front = to_loc > 0;
+            dme_nm = det::hypot(p.north_m, p.east_m) / 1852.0;
+            in_range = dme_nm < 25.0;
+            loc_ok = in_range && front && std::fabs(angle) < 35.0;
+            // Aircraft right of the centreline: the course lies to the left, negative deflection.
+            loc = clamp(-angle / 2.5, -1.0, 1.0);
+            const double to_gs = 300.0 - along_thr;
+            const double height_m = f.alt_ft / kFeetPerMetre - runway.elevation_ft / kFeetPerMetre;
+            const double path = det::atan2(height_m, std::max(to_gs, 1.0)) / kDeg;
+            gs_ok = loc_ok && to_gs > 0 && dme_nm < 18.0;
+            gs = clamp((path - runway.glide_slope_deg) / 0.7, -1.0, 1.0);
+            const Local antenna{runway.length_m * det::cos(h), runway.length_m * det::sin(h)};
+            const double brg = det::atan2(antenna.east_m - p.east_m, antenna.north_m - p.north_m) / kDeg;
+            rel = wrap360(brg - f.true_hdg);
+        }
+        s.set_number(var::nav1_signal, in_range ? 1 : 0);
+        s.set_number(var::localizer_received, loc_ok ? 1 : 0);
+        s.set_number(var::glide_slope_received, gs_ok ? 1 : 0);
+        s.set_number(var::nav1_course_deviation, loc_ok ? loc : 0);
+        s.set_number(var::glide_slope_deviation, gs_ok ? gs : 0);
+        s.set_number(var::nav1_to_from, in_range ? (front ? 1 : -1) : 0);
+        s.set_number(var::nav1_dme_distance, in_range ? dme_nm : 0);
+        s.set_number(var::nav1_dme, in_range ? dme_nm : 0);
+        s.set_number(var::vor1_relative_bearing, in_range ? rel : 0);
+        s.set_text(var::nav1_ils_ident, in_range ? runway.ils_ident : "");
+        s.set_text(var::nav1_ident, in_range ? runway.ils_ident : "");
+        s.set_number(var::nav1_course, on_ils ? runway.ils_course_mag : s.number(var::vor1_course));
+
+        // VOR/DME stations on NAV1 (when not on the ILS) and NAV2, an NDB on the ADF, within 130 NM.
+        const double magvar = s.number(var::magnetic_variation);
+        auto station = [&](const Navaid* n, double& rel, double& dme_nm) {
+            if (n == nullptr) return false;
+            dme_nm = distance_m(f.lat_deg, f.lon_deg, n->lat_deg, n->lon_deg) / 1852.0;
+            if (dme_nm > 130.0) return false;
+            rel = wrap360(bearing_deg(f.lat_deg, f.lon_deg, n->lat_deg, n->lon_deg) - f.true_hdg);
+            return true;
+        };
+        if (!on_ils) {
+            const Navaid* vor1 = tuned(false, static_cast<uint32_t>(s.integer(var::nav1_active)), 0);
+            double rel1 = 0, d1 = 0;
+            const bool ok = station(vor1, rel1, d1);
+            s.set_number(var::nav1_signal, ok ? 1 : 0);
+            s.set_number(var::vor1_relative_bearing, ok ? rel1 : 0);
+            s.set_number(var::nav1_dme, ok ? d1 : 0);
+            s.set_number(var::nav1_dme_distance, ok ? d1 : 0);
+            s.set_text(var::nav1_ident, ok ? vor1->ident : "");
+            if (ok) {
+                // Course deviation against the selected course, full scale 10 degrees.
+                const double to_station = wrap360(rel1 + f.true_hdg - magvar);
+                const double obs = s.number(var::vor1_course);
+                double err = wrap180(to_station - obs);
+                const bool to = std::fabs(err) <= 90.0;
+                if (!to) err = wrap180(obs - wrap360(to_station + 180.0));
+                s.set_number(var::nav1_course_deviation, clamp(err / 10.0, -1.0, 1.0));
+                s.set_number(var::nav1_to_from, to ? 1 : -1);
+            }
+        }
+        const Navaid* vor2 = tuned(false, static_cast<uint32_t>(s.integer(var::nav2_active)), 0);
+        double rel2 = 0, d2 = 0;
+        const bool ok2 = station(vor2, rel2, d2);
+        s.set_number(var::vor2_relative_bearing, ok2 ? rel2 : 0);
+        s.set_number(var::nav2_dme, ok2 ? d2 : 0);
+        s.set_text(var::nav2_ident, ok2 ? vor2->ident : "");
+        const Navaid* ndb = tuned(true, static_cast<uint32_t>(s.integer(var::adf_frequency)) & 0x0FFF,
+                                  static_cast<uint32_t>(s.integer(var::adf_frequency_ext)) & 0x0F0F);
+        double rel3 = 0, d3 = 0;
+        const bool ok3 = station(ndb, rel3, d3);
+        s.set_number(var::adf_relative_bearing, ok3 ? rel3 : 0);
+        s.set_text(var::adf_ident, ok3 ? ndb->ident : "");
+    }
+
+  private:
+    const Navaid* tuned(bool ndb, uint32_t bcd, uint32_t bcd_ext) const {
+        for (const Navaid& n : navaids_) {
+            if (n.ndb == ndb && n.bcd == bcd && (!ndb || n.bcd_ext == bcd_ext)) return &n;
+        }
+        return nullptr;
+    }
+
+    std::vector<Navaid> navaids_;
+};
+
+}  // namespace
+
+std::unique_ptr<System> make_radios(Aircraft& a) { return std::make_unique<Radios>(a); }
+
+}  // namespace orva::host

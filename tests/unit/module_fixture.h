@@ -1,0 +1,276 @@
+// The one test door of the module's unit tests: a small simulator behind the service table in
+// ImportTable that serves every variable in the kind the names table gives it (reals and flags as
+// doubles, integers and BCD in the low word, texts as pointers), records the key events, can
+// publish the GPS block; a scratch simulator folder with a Gauges subfolder that the registry value
+// points at; the shared state at its load values; and the gauges found by name in Linkage, called
+// and clicked as the host does.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "guidance/autoflight.h"
+#include "guidance/efis.h"
+#include "module/gauge.h"
+#include "module/linkage.h"
+#include "module/settings.h"
+#include "module/shared_state.h"
+#include "module/sim.h"
+#include "module/sim_names.h"
+
+namespace module_test {
+
+using namespace orva;
+
+struct TestSim {
+    std::map<panel::Token, double> values;
+    std::map<panel::Token, std::string> texts;
+    std::vector<std::pair<uint32_t, int32_t>> keys;
+    int initialized = 0;
+    int lookups = 0;
+    panel::GpsInfo gps{};
+    bool publish_gps = false;
+};
+inline TestSim* g_sim = nullptr;
+
+inline int32_t served_type(panel::Token token) {
+    const VarName* row = find_var(token);
+    if (row == nullptr) return panel::kVarFloat64;
+    switch (row->kind) {
+        case VarKind::integer: return panel::kVarSint32;
+        case VarKind::bcd: return panel::kVarVar32;
+        case VarKind::text: return panel::kVarPVoid;
+        case VarKind::real:
+        case VarKind::flag: break;
+    }
+    return panel::kVarFloat64;
+}
+
+inline void ORVA_STDCALL initialize_var(panel::ModuleVar* v) {
+    ++g_sim->initialized;
+    v->var_type = served_type(v->id);
+}
+inline void ORVA_STDCALL lookup_var(panel::ModuleVar* v) {
+    ++g_sim->lookups;
+    v->var_old = v->var_value;
+    v->var_value.raw = 0;
+    v->var_type = served_type(v->id);
+    switch (v->var_type) {
+        case panel::kVarSint32:
+        case panel::kVarVar32: v->var_value.b = static_cast<int32_t>(g_sim->values[v->id]); break;
+        case panel::kVarPVoid: v->var_value.p = g_sim->texts[v->id].c_str(); break;
+        default: v->var_value.n = g_sim->values[v->id]; break;
+    }
+}
+inline uint32_t ORVA_STDCALL trigger_key_event(uint32_t id, uint32_t value) {
+    g_sim->keys.emplace_back(id, static_cast<int32_t>(value));
+    return 0;
+}
+inline void ORVA_STDCALL initialize_var_by_name(panel::ModuleVar* v, const char* name) {
+    std::memset(v, 0xAB, sizeof *v);  // the host may write the whole record
+    v->var_ptr = (g_sim->publish_gps && std::strcmp(name, "FS2002 GPS DATA") == 0) ? &g_sim->gps : nullptr;
+}
+
+// The records keep the simulator's 4-byte packing: pointers in them are read with memcpy.
+template <typename T>
+T field(const void* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+inline panel::GaugeHeader* gauge(const char* name) {
+    for (size_t i = 0; i < kGaugeCount; ++i) {
+        auto* g = field<panel::GaugeHeader*>(&Linkage.gauges[i]);
+        if (g != nullptr && std::strcmp(field<const char*>(&g->gauge_name), name) == 0) return g;
+    }
+    return nullptr;
+}
+
+// Calls a gauge's callback as the host does for one placed instance.
+inline void call(const char* name, int32_t service) {
+    panel::GaugeHeader* g = gauge(name);
+    ASSERT_NE(g, nullptr) << name;
+    const auto callback = field<panel::GaugeCallback>(&g->gauge_callback);
+    ASSERT_NE(callback, nullptr) << name;
+    panel::GaugeHeader instance;
+    std::memcpy(&instance, g, sizeof instance);
+    callback(&instance, service, 0);
+}
+
+// The children of a gauge's root, in drawing order.
+inline std::vector<panel::ElementHeader*> root_children(panel::GaugeHeader* g) {
+    std::vector<panel::ElementHeader*> out;
+    panel::ElementHeader* root = *g->elements_list;
+    if (root->next_element != nullptr)
+        for (panel::ElementHeader** c = root->next_element; *c != nullptr; ++c) out.push_back(*c);
+    return out;
+}
+
+inline panel::ElementHeader* element_at(panel::GaugeHeader* g, int32_t x, int32_t y, panel::ElementKind kind) {
+    // Walks the whole tree (children and chains).
+    std::vector<panel::ElementHeader*> stack{*g->elements_list};
+    while (!stack.empty()) {
+        panel::ElementHeader* e = stack.back();
+        stack.pop_back();
+        if (e->position.x == x && e->position.y == y && e->element_type == kind) return e;
+        if (e->next_element != nullptr)
+            for (panel::ElementHeader** c = e->next_element; *c != nullptr; ++c) stack.push_back(*c);
+    }
+    return nullptr;
+}
+
+// The hot spot whose box contains the point, first match in table order, as the host hit-tests.
+inline const panel::MouseRect* hot_spot_at(panel::GaugeHeader* g, int32_t x, int32_t y) {
+    for (const panel::MouseRect* r = g->mouse_rect; r->rect_type != panel::MouseRectKind::end_of_list; ++r) {
+        if (r->rect_type != panel::MouseRectKind::child) continue;
+        const panel::PixBox& b = r->relative_box;
+        if (x >= b.x && x < b.x + b.size_x && y >= b.y && y < b.y + b.size_y) return r;
+    }
+    return nullptr;
+}
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// The shared state as the module loads it (the guidance values a test may have moved).
+inline void reset_shared_state() {
+    state::speed_managed = state::altitude_managed = state::heading_managed = state::ap2_engaged = 0;
+    state::hdg_trk_mode = state::spd_mach_mode = state::alt_increment_mode = 0;
+    state::flight_phase = 0;
+    state::managed_speed_target = 0;
+    state::autoland_active = 0;
+    state::fcu_start_time = 0;
+    state::cruise_alt_status = state::cruise_alt_value = 0;
+    state::vmax_speed = 0;
+    for (double& d : state::flap_detent_thresholds) d = 0;
+    state::nd_mode = 2;
+    state::nd_display_kind = 0;
+    state::nd_range_index = 3;
+    state::nd_range_nm = 40;
+    // As after a settings load that restored 40 NM.
+    efis_forget_derived_range();
+    efis_update_range();
+    state::navdata_refresh_request = 1;
+    state::nav1_selector = state::nav2_selector = 2;
+    state::efis_cstr = state::efis_wpt = state::efis_vord = state::efis_ndb = state::efis_arpt = 0;
+    state::baro_unit = state::baro_std = 0;
+    state::fd_on = state::ls_on = 0;
+    state::ewd_message_slots = {};
+    state::settings_file_found = 0;
+    guidance::autoflight_latches() = {};
+}
+
+class ModuleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_sim = &sim_;
+        table_.initialize_var = initialize_var;
+        table_.lookup_var = lookup_var;
+        table_.trigger_key_event = trigger_key_event;
+        table_.initialize_var_by_name = initialize_var_by_name;
+        ImportTable.panels.table = &table_;
+        reset_shared_state();
+
+        char pattern[] = "/tmp/orva-module-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        std::filesystem::create_directories(folder_ / "Gauges");
+        config_ = folder_ / "Gauges" / "Talvin Gauge Config.cfg";
+        ::setenv("ORVA_REGISTRY_EXE_PATH", folder_.c_str(), 1);
+        old_cwd_ = std::filesystem::current_path();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_cwd_);
+        ::unsetenv("ORVA_REGISTRY_EXE_PATH");
+        ImportTable.panels.table = nullptr;
+        g_sim = nullptr;
+        reset_shared_state();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // A settings file that the module finds, so that its writes can be read back.
+    void use_settings_file() {
+        std::ofstream(config_).put('\n');
+        state::settings_file_found = 0;
+        locate_settings_file();
+        ASSERT_EQ(state::settings_file_found, 1);
+    }
+    int32_t setting(const char* key, int32_t fallback = -12345) { return read_setting_int(key, fallback); }
+
+    // A variable's value as the simulator holds it (integers and BCD as their number).
+    double& var(panel::Token t) { return sim_.values[t]; }
+    std::string& text_var(panel::Token t) { return sim_.texts[t]; }
+    void set_time(double t) { sim_.values[var::simulation_time] = t; }
+
+    int32_t click(const char* gauge_name, int32_t x, int32_t y, uint32_t flags = panel::kMouseLeftSingle) {
+        panel::GaugeHeader* g = gauge(gauge_name);
+        const panel::MouseRect* r = hot_spot_at(g, x, y);
+        EXPECT_NE(r, nullptr) << gauge_name << " " << x << "," << y;
+        if (r == nullptr) return -1;
+        if (r->mouse_function == nullptr) {
+            trigger_key_event(r->event_id, 0);  // what the host does for a direct key-event spot
+            return 1;
+        }
+        panel::MouseEvent ev{{x - r->relative_box.x, y - r->relative_box.y}};
+        return r->mouse_function(&ev, flags);
+    }
+
+    void service(const char* gauge_name, int32_t code) { call(gauge_name, code); }
+
+    double icon_value(const char* gauge_name, int32_t x, int32_t y) {
+        auto* e = reinterpret_cast<panel::ElementIcon*>(element_at(gauge(gauge_name), x, y, panel::ElementKind::icon));
+        EXPECT_NE(e, nullptr);
+        return e != nullptr ? e->update_cb(e) : -1;
+    }
+
+    std::string text(const char* gauge_name, int32_t x, int32_t y) {
+        auto* e =
+            reinterpret_cast<panel::ElementString*>(element_at(gauge(gauge_name), x, y, panel::ElementKind::string));
+        EXPECT_NE(e, nullptr);
+        if (e == nullptr) return {};
+        char buffer[64];
+        std::memset(buffer, 'X', sizeof buffer);
+        e->string = buffer;
+        e->update_cb(e);
+        e->string = nullptr;
+        // The callback wrote a terminated text of at most max_string_length characters.
+        const size_t n = strnlen(buffer, sizeof buffer);
+        EXPECT_LE(n, e->max_string_length);
+        return std::string(buffer, n);
+    }
+
+    std::vector<uint32_t> key_ids() const {
+        std::vector<uint32_t> ids;
+        for (const auto& k : sim_.keys) ids.push_back(k.first);
+        return ids;
+    }
+
+    TestSim sim_;
+    panel::PanelsTable table_{};
+    std::filesystem::path folder_;
+    std::filesystem::path config_;
+    std::filesystem::path old_cwd_;
+};
+
+}  // namespace module_test
