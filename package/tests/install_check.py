@@ -144,7 +144,25 @@ def main():
     after = listing(sim)
     check(sorted(after) == sorted(before), "nothing is added to or taken from the installed folder")
 
-    # 5. Every sound through the sound library, one by one.
+    # 5. The database answers a search around the flight's position, read by the module's own
+    # reader and search (orva-navdata is built from them).
+    if navdata and args.navdata_tool:
+        folder = os.path.join(sim, "NavData")
+        checked = subprocess.run([args.navdata_tool, "check", folder], capture_output=True, text=True)
+        check(checked.returncode == 0, "orva-navdata finds no problem in the installed database")
+        where = json.load(open(scenario, encoding="utf-8"))["aircraft"]["position"]
+        found = subprocess.run([args.navdata_tool, "search", folder, str(where["lat"]), str(where["lon"]), "40"],
+                               capture_output=True, text=True)
+        kinds = {}
+        for line in found.stdout.splitlines():
+            word = line.split(" ", 1)[0]
+            if word in ("APT", "VOR", "ILS", "NDB", "INT"):
+                kinds[word] = kinds.get(word, 0) + 1
+        check(found.returncode == 0 and kinds.get("APT", 0) > 0 and kinds.get("VOR", 0) + kinds.get("ILS", 0) > 0,
+              "a 40 NM search around the flight finds airports and stations: " +
+              ", ".join(f"{n} {k}" for k, n in sorted(kinds.items())))
+
+    # 6. Every sound through the sound library, one by one.
     played = subprocess.run(["wine", player] + ["Sound\\" + s for s in sounds], cwd=sim, env=env,
                             capture_output=True, text=True)
     print(played.stdout, end="")
