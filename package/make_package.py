@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts the install archive together in the simulator's folder layout:
 
-    Gauges/ORVA.gau, Gauges/Talvin Gauge Config.cfg, Sound/*.wav, NavData/*.dat (when given),
+    Gauges/ORVA.gau, Gauges/Talvin Gauge Config.cfg, Sound/*.wav, NavData/*.dat (when given, with
+    the licence of its data),
     panel/panel.cfg, INSTALL.md
 
 Text files get Windows line ends. The archive is reproducible: entries in a fixed order, one fixed
@@ -41,6 +42,7 @@ def main():
     ap.add_argument("--guide", required=True, help="INSTALL.md with @VERSION@ and @NAVDATA@ to fill in")
     ap.add_argument("--navdata", help="folder of a built database (the five .dat files)")
     ap.add_argument("--navdata-note", default="", help="text for @NAVDATA@ in the guide")
+    ap.add_argument("--navdata-licence", help="the licence of the data the database is built from")
     ap.add_argument("--out", required=True, help="the .zip to write")
     args = ap.parse_args()
 
@@ -63,6 +65,8 @@ def main():
             sys.exit(f"make_package: the database in {args.navdata} lacks {', '.join(missing)}")
         for name in NAVDATA_FILES:
             entries.append(("NavData/" + name, read(os.path.join(args.navdata, name))))
+        if args.navdata_licence:
+            entries.append(("NavData/COPYING.txt", crlf(read(args.navdata_licence).decode("utf-8"))))
 
     panel = read(args.panel).decode("utf-8")
     entries.append(("panel/panel.cfg", crlf(panel)))

@@ -98,7 +98,7 @@ def main():
     for need in ("Gauges/ORVA.gau", "Gauges/Talvin Gauge Config.cfg", "panel/panel.cfg", "INSTALL.md"):
         check(need in files, f"the archive holds {need}")
     check(len(sounds) == 13, f"13 sounds in Sound/ ({len(sounds)})")
-    navdata = sorted(n for n in files if n.startswith("NavData/"))
+    navdata = sorted(n for n in files if n.startswith("NavData/") and n.endswith(".dat"))
     if want_database:
         check(len(navdata) == 5, f"NavData/ holds the five database files ({len(navdata)})")
     else:
