@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "host/fpu.h"
 #include "host/needle.h"
 #include "host/window_handle.h"
 
@@ -47,17 +48,33 @@ std::string bounded_name(const char* s, size_t cap = 256) {
 
 double source_value(const panel::ModuleVar& v) { return v.id == 0 ? 0.0 : panel::module_var_number(v); }
 
+// Every call into the module goes through here: at the module's x87 precision when one is set.
+template <class F, class... A>
+auto into_module(F f, A... args) {
+    fpu::ModuleCall precision;
+    return f(args...);
+}
+
 // ---- the service table ------------------------------------------------------------------
+// The host answering a call from the module: at its own x87 precision for the length of the call,
+// whatever the module runs at.
+struct Serving {
+    fpu::HostCall precision;
+    Host* host = Host::active();
+    explicit operator bool() const { return host != nullptr; }
+    Host* operator->() const { return host; }
+};
+
 int32_t ORVA_STDCALL svc_window_visible(uint32_t ident) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_window_visible(ident) : 0;
 }
 int32_t ORVA_STDCALL svc_tooltip_units(int32_t, int32_t) {
-    if (Host* h = Host::active()) ++h->counts().other;
+    if (Serving h; h) ++h->counts().other;
     return 0;
 }
 void count_element_list() {
-    if (Host* h = Host::active()) ++h->counts().element_list;
+    if (Serving h; h) ++h->counts().element_list;
 }
 void ORVA_STDCALL svc_el_query(panel::ElementHeader*) { count_element_list(); }
 void ORVA_STDCALL svc_el_install(panel::ElementHeader*, void*) { count_element_list(); }
@@ -68,71 +85,71 @@ void ORVA_STDCALL svc_el_plot(panel::ElementHeader*) { count_element_list(); }
 void ORVA_STDCALL svc_el_erase(panel::ElementHeader*) { count_element_list(); }
 void ORVA_STDCALL svc_el_kill(panel::ElementHeader*) { count_element_list(); }
 void count_mouse_list() {
-    if (Host* h = Host::active()) ++h->counts().mouse_list;
+    if (Serving h; h) ++h->counts().mouse_list;
 }
 void ORVA_STDCALL svc_mouse_install(panel::MouseRect*, panel::GaugeHeader*, panel::PixPoint*) { count_mouse_list(); }
 void ORVA_STDCALL svc_mouse_register(panel::MouseRect*, panel::GaugeHeader*) { count_mouse_list(); }
 void ORVA_STDCALL svc_mouse_unregister(panel::MouseRect*, panel::GaugeHeader*) { count_mouse_list(); }
 int32_t ORVA_STDCALL svc_window_toggle(uint32_t ident) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_panel_window_toggle(ident) : 0;
 }
 uint32_t ORVA_STDCALL svc_trigger_key(uint32_t id, uint32_t value) {
-    if (Host* h = Host::active()) h->service_trigger_key(id, value);
+    if (Serving h; h) h->service_trigger_key(id, value);
     return 0;
 }
 void ORVA_STDCALL svc_register_var(void* address, int32_t type, const char* name) {
-    if (Host* h = Host::active()) h->service_register_var_by_name(address, type, name);
+    if (Serving h; h) h->service_register_var_by_name(address, type, name);
 }
 void ORVA_STDCALL svc_initialize_var(panel::ModuleVar* record) {
-    if (Host* h = Host::active()) h->service_initialize_var(record);
+    if (Serving h; h) h->service_initialize_var(record);
 }
 void ORVA_STDCALL svc_initialize_var_by_name(panel::ModuleVar* record, const char* name) {
-    if (Host* h = Host::active()) h->service_initialize_var_by_name(record, name);
+    if (Serving h; h) h->service_initialize_var_by_name(record, name);
 }
 void ORVA_STDCALL svc_lookup_var(panel::ModuleVar* record) {
-    if (Host* h = Host::active()) h->service_lookup_var(record);
+    if (Serving h; h) h->service_lookup_var(record);
 }
 void ORVA_STDCALL svc_unregister_var(const char* name) {
-    if (Host* h = Host::active()) h->service_unregister_var_by_name(name);
+    if (Serving h; h) h->service_unregister_var_by_name(name);
 }
 void ORVA_STDCALL svc_unregister_all() {
-    if (Host* h = Host::active()) h->service_unregister_all();
+    if (Serving h; h) h->service_unregister_all();
 }
 
 // The FS2004 slots after the element and variable services (37-75). A module built to the
 // interface may call any of them: each has its real signature (stdcall pops its own arguments),
 // does what a panel host without a simulator can do, and answers "nothing" otherwise.
 int32_t ORVA_STDCALL svc_window_close_ident(uint32_t ident) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_window_open_ident(ident, false) : 0;
 }
 int32_t ORVA_STDCALL svc_window_open_ident(uint32_t ident) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_window_open_ident(ident, true) : 0;
 }
 void ORVA_STDCALL svc_nothing() {
-    if (Host* h = Host::active()) ++h->counts().other;
+    if (Serving h; h) ++h->counts().other;
 }
 int32_t ORVA_STDCALL svc_check_named(const char* name) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_named_variable(name, false) : -1;
 }
 int32_t ORVA_STDCALL svc_register_named(const char* name) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_named_variable(name, true) : -1;
 }
 double ORVA_STDCALL svc_get_named(int32_t id) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_named_value(id) : 0.0;
 }
 double ORVA_STDCALL svc_get_named_typed(int32_t id, int32_t) { return svc_get_named(id); }
 void ORVA_STDCALL svc_set_named(int32_t id, double value) {
-    if (Host* h = Host::active()) h->service_set_named_value(id, value);
+    if (Serving h; h) h->service_set_named_value(id, value);
 }
 void ORVA_STDCALL svc_set_named_typed(int32_t id, double value, int32_t) { svc_set_named(id, value); }
 const char* ORVA_STDCALL svc_named_name(int32_t id) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_named_variable_name(id) : nullptr;
 }
 const char* ORVA_STDCALL svc_resource_string(uint32_t) { return nullptr; }
@@ -144,10 +161,10 @@ void ORVA_STDCALL svc_element_use_color(panel::ElementHeader* e, int32_t use, ui
     s->user_color = colour;
 }
 void ORVA_STDCALL svc_set_gauge_flags(const char* name, uint32_t flags) {
-    if (Host* h = Host::active()) h->service_set_gauge_flags(name, flags);
+    if (Serving h; h) h->service_set_gauge_flags(name, flags);
 }
 uint32_t ORVA_STDCALL svc_get_gauge_flags(const char* name) {
-    Host* h = Host::active();
+    Serving h;
     return h ? h->service_gauge_flags(name) : 0;
 }
 // No calculator: every request fails and leaves empty results.
@@ -173,13 +190,13 @@ double ORVA_STDCALL svc_aircraft_varget(int32_t, int32_t, int32_t) { return 0.0;
 int32_t ORVA_STDCALL svc_register_c_callback(const char*, void*) { return 0; }
 void* ORVA_STDCALL svc_c_callback(const char*) { return nullptr; }
 void ORVA_STDCALL svc_send_key(uint32_t id, uint32_t value) {
-    if (Host* h = Host::active()) h->service_trigger_key(id, value);
+    if (Serving h; h) h->service_trigger_key(id, value);
 }
 void ORVA_STDCALL svc_register_key_handler(Host::KeyHandler handler, void* user) {
-    if (Host* h = Host::active()) h->service_key_handler(handler, user, true);
+    if (Serving h; h) h->service_key_handler(handler, user, true);
 }
 void ORVA_STDCALL svc_unregister_key_handler(Host::KeyHandler handler, void* user) {
-    if (Host* h = Host::active()) h->service_key_handler(handler, user, false);
+    if (Serving h; h) h->service_key_handler(handler, user, false);
 }
 
 template <class F>
@@ -258,10 +275,10 @@ Host::~Host() {
     for (LoadedModule& m : modules_) {
         if (m.import_table != nullptr) {
             auto* linkage = static_cast<panel::LinkageRecord<0>*>(platform::library_symbol(m.library, "Linkage"));
-            if (m.initialised && linkage != nullptr && linkage->module_deinit != nullptr) linkage->module_deinit();
+            if (m.initialised && linkage != nullptr && linkage->module_deinit != nullptr) into_module(linkage->module_deinit);
             m.import_table->panels.table = nullptr;
         }
-        platform::free_library(m.library);
+        into_module(platform::free_library, m.library);  // its detach code runs too
     }
     if (g_active == this) g_active = previous_active_;
 }
@@ -281,16 +298,17 @@ LoadedModule* Host::load_module(const std::string& path, std::string* error) {
         where = std::filesystem::absolute(path, ec).string();
     else if (!path.empty() && !std::filesystem::exists(path, ec))
         return fail("cannot load " + path + ": no such file");
-    platform::Library lib = platform::load_library(where.c_str());
+    // Loading runs the module's own start-up code.
+    platform::Library lib = into_module(platform::load_library, where.c_str());
     if (lib == nullptr) return fail("cannot load " + path);
     auto* import = static_cast<panel::ImportTableRecord*>(platform::library_symbol(lib, "ImportTable"));
     auto* linkage = static_cast<panel::LinkageRecord<0>*>(platform::library_symbol(lib, "Linkage"));
     if (import == nullptr || linkage == nullptr) {
-        platform::free_library(lib);
+        into_module(platform::free_library, lib);
         return fail(path + " exports no ImportTable and Linkage: not a gauge module");
     }
     if (import->panels.id != panel::kPanelsImportId || linkage->module_id != panel::kGaugeModuleId) {
-        platform::free_library(lib);
+        into_module(platform::free_library, lib);
         return fail(path + ": ImportTable or Linkage carries an unknown identifier");
     }
     // The service table goes in before any call into the module.
@@ -310,7 +328,7 @@ LoadedModule* Host::load_module(const std::string& path, std::string* error) {
         if (g == nullptr) break;
         m.gauges.push_back(g);
     }
-    if (linkage->module_init != nullptr) linkage->module_init();
+    if (linkage->module_init != nullptr) into_module(linkage->module_init);
     m.initialised = true;
     modules_.push_back(std::move(m));
     return &modules_.back();
@@ -561,7 +579,7 @@ void Host::call_gauge(GaugeInstance& g, int32_t code, uint32_t extra) {
     GaugeInstance* outer = current_;
     current_ = &g;
     point_buffers(g);
-    g.header.gauge_callback(&g.header, code, extra);
+    into_module(g.header.gauge_callback, &g.header, code, extra);
     current_ = outer;
 }
 
@@ -639,7 +657,7 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
         case ElementKind::needle: {
             auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
             fill(n->source_var);
-            v.value = n->update_cb != nullptr ? n->update_cb(n) : source_value(n->source_var);
+            v.value = n->update_cb != nullptr ? into_module(n->update_cb, n) : source_value(n->source_var);
             // The angle the value asks for, reached at the needle's rate; a placement's first
             // refresh shows it at once.
             double goal = needle_angle(*n, v.value);
@@ -665,7 +683,7 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             std::copy(v.buffer.begin(), v.buffer.end(), v.old_buffer.begin());
             s->string = v.buffer.data();
             s->string_old = v.old_buffer.data();
-            v.value = s->update_cb != nullptr ? s->update_cb(s) : source_value(s->source_var[0]);
+            v.value = s->update_cb != nullptr ? into_module(s->update_cb, s) : source_value(s->source_var[0]);
             v.buffer.back() = '\0';
             const size_t cap = v.buffer.size() - 1;
             size_t len = 0;
@@ -677,15 +695,15 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             auto* s = reinterpret_cast<panel::ElementSlider*>(e);
             fill(s->source_var_x);
             fill(s->source_var_y);
-            v.x = s->update_x_cb != nullptr ? s->update_x_cb(s) : source_value(s->source_var_x);
-            v.y = s->update_y_cb != nullptr ? s->update_y_cb(s) : source_value(s->source_var_y);
+            v.x = s->update_x_cb != nullptr ? into_module(s->update_x_cb, s) : source_value(s->source_var_x);
+            v.y = s->update_y_cb != nullptr ? into_module(s->update_y_cb, s) : source_value(s->source_var_y);
             v.value = v.x;
             break;
         }
         case ElementKind::icon: {
             auto* ic = reinterpret_cast<panel::ElementIcon*>(e);
             fill(ic->source_var);
-            v.value = ic->update_cb != nullptr ? ic->update_cb(ic) : source_value(ic->source_var);
+            v.value = ic->update_cb != nullptr ? into_module(ic->update_cb, ic) : source_value(ic->source_var);
             double index = v.value;
             if ((ic->switch_type == 1 || ic->switch_type == 4) && ic->scale != 0.0)
                 index = (v.value - ic->offset) / ic->scale;
@@ -708,8 +726,8 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             auto* m = reinterpret_cast<panel::ElementMovingImage*>(e);
             fill(m->source_var_x);
             fill(m->source_var_y);
-            v.x = m->update_x_cb != nullptr ? m->update_x_cb(m) : source_value(m->source_var_x);
-            v.y = m->update_y_cb != nullptr ? m->update_y_cb(m) : source_value(m->source_var_y);
+            v.x = m->update_x_cb != nullptr ? into_module(m->update_x_cb, m) : source_value(m->source_var_x);
+            v.y = m->update_y_cb != nullptr ? into_module(m->update_y_cb, m) : source_value(m->source_var_y);
             v.value = v.x;
             break;
         }
@@ -718,9 +736,9 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
             fill(s->source_var_x);
             fill(s->source_var_y);
             fill(s->source_var_0);
-            v.x = s->update_x_cb != nullptr ? s->update_x_cb(s) : source_value(s->source_var_x);
-            v.y = s->update_y_cb != nullptr ? s->update_y_cb(s) : source_value(s->source_var_y);
-            v.angle = s->update_0_cb != nullptr ? s->update_0_cb(s) : source_value(s->source_var_0);
+            v.x = s->update_x_cb != nullptr ? into_module(s->update_x_cb, s) : source_value(s->source_var_x);
+            v.y = s->update_y_cb != nullptr ? into_module(s->update_y_cb, s) : source_value(s->source_var_y);
+            v.angle = s->update_0_cb != nullptr ? into_module(s->update_0_cb, s) : source_value(s->source_var_0);
             v.value = v.x;
             break;
         }
@@ -793,7 +811,7 @@ bool Host::dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, i
     } else if (rect.mouse_function != nullptr) {
         point_buffers(g);
         panel::MouseEvent ev{{x - rect.relative_box.x, y - rect.relative_box.y}};
-        rect.mouse_function(&ev, flags);
+        into_module(rect.mouse_function, &ev, flags);
         handled = true;
     }
     current_ = outer;
@@ -858,7 +876,7 @@ void Host::key_event(uint32_t id, uint32_t value, bool direct) {
     if (on_key) on_key(id, value);
     // A copy: a handler may register or unregister handlers.
     const auto handlers = key_handlers_;
-    for (const auto& [handler, user] : handlers) handler(id, value, user);
+    for (const auto& [handler, user] : handlers) into_module(handler, id, value, user);
 }
 
 void Host::service_trigger_key(uint32_t id, uint32_t value) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/fpu.h"
 #include "host/host.h"
 #include "host/scenario.h"
 
@@ -57,6 +58,12 @@ const char kHelp[] =
     "  --width W, --height H       render: placed size in pixels (default: the root bitmap's)\n"
     "  --night                     the night view: elements without the bright flag dimmed\n"
     "  --set TOKEN=VALUE           a simulator variable before the frames (repeatable)\n"
+    "\n"
+    "Option of every command (the 32-bit Windows host only):\n"
+    "  --fpu-precision P           every call into the module at x87 precision P: single (24\n"
+    "                              bits, as a 3D layer may leave the panel thread), double or\n"
+    "                              extended; the host's own code keeps its precision. Default:\n"
+    "                              the precision the process has\n"
     "\n"
     "Exit status: 0 on success, 1 on a failed command, 2 on a usage error.\n";
 
@@ -173,7 +180,8 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
     if (!quiet)
         std::printf("ran %llu frames; trace: %s\n", static_cast<unsigned long long>(r.frames),
                     (fs::path(opt.out_dir) / "trace.jsonl").string().c_str());
-    return 0;
+    for (const std::string& u : r.unmet) std::fprintf(stderr, "orva-host: expectation not met: %s\n", u.c_str());
+    return r.unmet.empty() ? 0 : 1;
 }
 
 struct DrawOptions {
@@ -278,6 +286,7 @@ int cmd_panel(const std::vector<std::string>& args) {
     for (const std::string& e : errors) std::fprintf(stderr, "orva-host: warning: %s\n", e.c_str());
     for (PanelWindow& w : host.windows()) host.open_window(w);
     host.run_frames(static_cast<uint64_t>(o.frames));
+    for (const std::string& p : host.problems()) std::fprintf(stderr, "orva-host: warning: %s\n", p.c_str());
     render::GaugeRenderer renderer(
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
         &surfaces);
@@ -334,6 +343,10 @@ int cmd_render(const std::vector<std::string>& args) {
         return 1;
     }
     host.open_window(w);
+    if (!g->installed) {
+        for (const std::string& p : host.problems()) std::fprintf(stderr, "orva-host: %s\n", p.c_str());
+        return 1;
+    }
     host.run_frames(static_cast<uint64_t>(frames));
     render::GaugeRenderer renderer(
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
@@ -367,6 +380,18 @@ int main(int argc, char** argv) {
             std::fputs(kHelp, stdout);
             return 0;
         }
+    // The module's x87 precision, for whatever command follows.
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--fpu-precision") continue;
+        fpu::Precision p;
+        if (i + 1 >= args.size() || !fpu::parse(args[i + 1], &p))
+            return usage("--fpu-precision takes single, double or extended");
+        if (!fpu::available())
+            return usage("--fpu-precision applies to the 32-bit Windows host: this build's module computes with SSE");
+        fpu::set_module_precision(p);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
     if (cmd == "list") return cmd_list(args);
     if (cmd == "run") return cmd_run(args, argv[0]);
     if (cmd == "render") return cmd_render(args);

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "host/environment.h"
+#include "host/expectations.h"
+#include "host/fpu.h"
 #include "host/model/aircraft_model.h"
 #include "host/standins.h"
 
@@ -369,6 +371,7 @@ bool Run::setup() {
         frames_ = static_cast<uint64_t>(std::llround(duration * rate));
     }
     if (!read_timeline(rate)) return false;
+    if (auto it = sc_.find("expect"); it != sc_.end() && !read_expectations(*it, &result_.error)) return false;
 
     model_ = std::make_unique<AircraftModel>(state_);
     if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
@@ -490,6 +493,7 @@ bool Run::setup() {
             open_gauges += static_cast<int>(w.gauges.size());
         }
     start.field("windows", open_windows).field("gauges", open_gauges);
+    if (fpu::module_precision() != fpu::Precision::unchanged) start.field("fpu_precision", fpu::name(fpu::module_precision()));
     add(start);
     if (opt_.on_ready) opt_.on_ready(*host_);
     return true;
@@ -855,6 +859,22 @@ RunResult Run::steps(const fs::path& cwd) {
     end.field("frames", frames_).number("time", state_.time_seconds(), 4);
     end.field("key_events", static_cast<uint64_t>(host_->key_events().size()));
     end.field("fsuipc_exchanges", standins_->fsuipc_exchanges());
+    for (const std::string& p : host_->problems()) result_.warnings.push_back(p);
+    // The scenario's own expectations, judged on the whole trace (its end line too).
+    if (auto it = sc_.find("expect"); it != sc_.end()) {
+        std::vector<std::string> lines = trace_.lines();
+        lines.push_back(end.str());
+        result_.unmet = unmet_expectations(*it, lines);
+        TraceLine verdict("expect");
+        verdict.field("met", result_.unmet.empty());
+        if (!result_.unmet.empty()) verdict.field("unmet", static_cast<uint64_t>(result_.unmet.size()));
+        add(verdict);
+        for (const std::string& u : result_.unmet) {
+            TraceLine line("unmet");
+            line.field("what", u);
+            add(line);
+        }
+    }
     add(end);
     if (!opt_.keep_cwd) fs::current_path(cwd, ec);
     trace_.close();

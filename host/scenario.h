@@ -33,6 +33,7 @@ struct RunResult {
     uint64_t frames = 0;
     std::vector<std::string> trace;  // the lines written to trace.jsonl
     std::vector<std::string> warnings;
+    std::vector<std::string> unmet;  // the scenario's expectations its trace does not meet
 };
 
 RunResult run_scenario(const nlohmann::json& scenario, const std::string& scenario_dir, const RunOptions& options);

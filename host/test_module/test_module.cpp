@@ -36,6 +36,10 @@
 // Gauge "Read-only Needle" (bitmap 1030): the same needle on token 901 with its table declared
 // const, so it lies in read-only memory: a module the simulator faults on at install. The host
 // must refuse it with a message, and the writable-records check must find it.
+//
+// Gauge "FPU Probe" (bitmap 1030): reads the x87 control word in its gauge callback (code 6), in
+// its string's callback and in its mouse handler, and sends the callback's as key 0x11006: how
+// the host set the precision of calls into the module.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -174,6 +178,24 @@ extern GaugeHeader read_only_header;
 Nonlinearity g_rate_table[] = {{{10, 30}, 0.0, 0.0}, {{30, 10}, 50.0, 0.0}, {{50, 30}, 100.0, 0.0}};
 // Deliberately const: the one record of this module in read-only memory.
 const Nonlinearity kReadOnlyTable[] = {{{10, 30}, 0.0, 0.0}, {{30, 10}, 50.0, 0.0}, {{50, 30}, 100.0, 0.0}};
+extern GaugeHeader probe_header;
+ElementStatic probe_background{};
+ElementString probe_text{};
+ElementHeader* probe_children[] = {&probe_text.header, nullptr};
+ElementHeader* probe_root = &probe_background.header;
+MouseRect probe_mouse[4];
+uint16_t g_fpu_words[3];  // gauge callback, element callback, mouse handler
+
+uint16_t fpu_control_word() {
+#if defined(__i386__) || defined(__x86_64__)
+    uint16_t w;
+    __asm__ __volatile__("fnstcw %0" : "=m"(w));
+    return w;
+#else
+    return 0;
+#endif
+}
+
 ElementStatic rate_background{};
 ElementNeedle rate_needle{};
 ElementHeader* rate_children[] = {&rate_needle.header, nullptr};
@@ -201,6 +223,19 @@ double ORVA_STDCALL sprite_x_cb(ElementSprite*) { return 0.0; }
 double ORVA_STDCALL sprite_y_cb(ElementSprite*) { return 0.0; }
 double ORVA_STDCALL sprite_0_cb(ElementSprite* e) { return number_of(e->source_var_0) / 100.0; }
 double ORVA_STDCALL zero_icon_cb(ElementIcon*) { return 0.0; }
+double ORVA_STDCALL probe_cb(ElementString*) {
+    g_fpu_words[1] = fpu_control_word();
+    return 0.0;
+}
+int32_t ORVA_STDCALL probe_click(MouseEvent*, uint32_t) {
+    g_fpu_words[2] = fpu_control_word();
+    return 1;
+}
+void ORVA_STDCALL probe_callback(GaugeHeader*, int32_t code, uint32_t) {
+    if (code != kPreUpdate) return;
+    g_fpu_words[0] = fpu_control_word();
+    send(0x11006, g_fpu_words[0]);
+}
 
 int32_t ORVA_STDCALL click_single(MouseEvent* ev, uint32_t) {
     send(0x11001, static_cast<uint32_t>(ev->relative_point.x * 1000 + ev->relative_point.y));
@@ -409,6 +444,17 @@ struct Builder {
         small_mouse[1].rect_type = MouseRectKind::end_of_parent;
         fill_header(small_header, "Small/Gauge B", &small_root, 10, small_mouse, nullptr);
 
+        common(probe_background.header, ElementKind::static_image, 1030, 0, 0, probe_header);
+        probe_background.header.next_element = probe_children;
+        common(probe_text.header, ElementKind::string, -1, 2, 2, probe_header, 0);
+        probe_text.img_size = {40, 12};
+        probe_text.max_string_length = 4;
+        probe_text.update_cb = probe_cb;
+        probe_mouse[0].rect_type = MouseRectKind::parent;
+        probe_mouse[1] = child(0, 0, 60, 60, kMouseLeftSingle, 0, probe_click);
+        probe_mouse[2].rect_type = MouseRectKind::end_of_parent;
+        fill_header(probe_header, "FPU Probe", &probe_root, 60, probe_mouse, probe_callback);
+
         // Two needle gauges that differ only in where their table lies.
         struct NeedleGauge {
             GaugeHeader& header;
@@ -448,6 +494,7 @@ GaugeHeader test_header{};
 GaugeHeader small_header{};
 GaugeHeader rate_header{};
 GaugeHeader read_only_header{};
+GaugeHeader probe_header{};
 Builder g_builder;
 }  // namespace
 
@@ -458,8 +505,9 @@ TEST_EXPORT BitmapDirectory BitmapResources = {0, nullptr};
 void ORVA_STDCALL test_init() { BitmapResources = {static_cast<uint32_t>(g_entries.size()), g_entries.data()}; }
 void ORVA_STDCALL test_deinit() {}
 
-TEST_EXPORT LinkageRecord<4> Linkage = {kGaugeModuleId, test_init, test_deinit, 0, 0, kLinkageVersion,
-                                        {&test_header, &small_header, &rate_header, &read_only_header, nullptr}};
+TEST_EXPORT LinkageRecord<5> Linkage = {
+    kGaugeModuleId, test_init, test_deinit, 0, 0, kLinkageVersion,
+    {&test_header, &small_header, &rate_header, &read_only_header, &probe_header, nullptr}};
 
 // For the tests: what the module saw.
 TEST_EXPORT int test_module_code_count() { return g_code_count; }
@@ -474,6 +522,8 @@ TEST_EXPORT double test_module_time_read() { return g_time_read; }
 TEST_EXPORT int test_module_paints() { return g_paints; }
 TEST_EXPORT int32_t test_module_nav1_read() { return g_nav1_read; }
 TEST_EXPORT const void* test_module_gps() { return g_gps; }
+// The x87 control words the probe read: 0 gauge callback, 1 element callback, 2 mouse handler.
+TEST_EXPORT uint32_t test_module_fpu_word(int which) { return which >= 0 && which < 3 ? g_fpu_words[which] : 0; }
 TEST_EXPORT void test_module_reset() {
     g_code_count = 0;
     g_icon = 0;

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs scenarios with the native host and module and with the Windows host and ORVA.gau under
-# wine, and compares the traces and every picture they wrote byte for byte.
+# wine, and compares the traces and every picture they wrote byte for byte. Each scenario runs
+# under wine a second time with every call into the module at single x87 precision (as a 3D
+# layer may leave the simulator's panel thread): it must reach its own expectations and send,
+# play, write and show what the native run did. Reals elsewhere in that trace may differ in their
+# last digits, so only those lines are compared there, not the bytes.
 # usage: compare_wine.sh NATIVE_HOST NATIVE_MODULE WINDOWS_BUILD_DIR OUT_DIR SCENARIO...
 set -uo pipefail
 native_host=$1 native_module=$2 windows_dir=$3 out=$4
@@ -51,6 +55,18 @@ for scenario in "$@"; do
     fi
   done
   [ -n "$images" ] && echo "same pictures: $name ($(echo "$images" | wc -l))"
+
+  if ! wine "$win_host" run "$scenario" --module "$win_module" --out "$out/$name/single" --quiet --fpu-precision single; then
+    echo "FAIL: $name at single precision (its expectations are above)"; status=1; continue
+  fi
+  picked() { grep -E '"type":"(key|sound|setting|text)"' "$1/trace.jsonl"; }
+  if diff <(picked "$out/$name/native") <(picked "$out/$name/single") > "$out/$name/single.diff"; then
+    echo "same key events, sounds, settings and texts at single precision: $name"
+  else
+    echo "FAIL: $name at single precision sends, plays, writes or shows something else"
+    head -20 "$out/$name/single.diff"
+    status=1
+  fi
 done
 if [ $status -ne 0 ]; then
   echo "(both builds must come from the same sources: rebuild $windows_dir before comparing)"

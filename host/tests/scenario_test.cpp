@@ -374,7 +374,7 @@ TEST(Scenario, HelpNamesEveryCommandAndOption) {
     for (const char* word : {"list MODULE", "run SCENARIO", "render MODULE GAUGE OUT.png", "panel MODULE PANEL.cfg DIR",
                              "--out", "--module",
                              "--standins", "--quiet", "--params", "--frames", "--rate", "--width", "--height",
-                             "--night", "--set"})
+                             "--night", "--set", "--fpu-precision"})
         EXPECT_NE(ss.str().find(word), std::string::npos) << word;
     EXPECT_NE(std::system((std::string(ORVA_HOST_EXE) + " bogus > /dev/null 2>&1").c_str()), 0);
 }
@@ -392,6 +392,8 @@ TEST(Scenario, CommandLineNumbersAreCheckedWhole) {
         {"--frames 2", 0},       {"--frames abc", 2}, {"--frames 2x", 2},    {"--frames -1", 2},
         {"--rate 0", 2},         {"--rate 20", 0},    {"--width -3", 2},     {"--width 99999999", 2},
         {"--set 61=150", 0},     {"--set 61x", 2},    {"--set abc=3", 2},    {"--set 61=fast", 2},
+        // The x87 precision belongs to the 32-bit Windows host; this build's module computes with SSE.
+        {"--fpu-precision single", 2}, {"--fpu-precision half", 2},
     };
     for (const Case& c : cases) {
         const std::string cmd = std::string(ORVA_HOST_EXE) + " render " + ORVA_MODULE_PATH + " PFD \"" + png + "\" " +

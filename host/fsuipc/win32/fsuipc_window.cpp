@@ -2,12 +2,15 @@
 // module's message from the stand-in's table. SendMessage from the same thread calls it directly.
 #include <windows.h>
 
+#include "host/fpu.h"
 #include "host/fsuipc/fsuipc_standin.h"
 
 namespace orva::host {
 namespace {
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    // The module sends from its own code: the stand-in answers at the host's precision.
+    fpu::HostCall precision;
     auto* standin = reinterpret_cast<FsuipcStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (standin != nullptr && message == FsuipcStandIn::kMessage) {
         return static_cast<LRESULT>(standin->handle(message, static_cast<uintptr_t>(wparam), static_cast<intptr_t>(lparam)));
