@@ -89,8 +89,11 @@ void load_all(double now) {
                 break;
             case settings::AfterLoad::chrono_mode:
                 if (state::chrono_mode != 0) {
+                    // The saved value was truncated: the chronometer resumes in the middle of that
+                    // second, so a start time rounded by a single-precision FPU (large simulator
+                    // times keep only 24 bits) cannot land it in the second before.
                     const int32_t value = read_setting_int(settings::kChronoValueKey, 0);
-                    state::chrono_start_time = now - value;
+                    state::chrono_start_time = now - (value + 0.5);
                     g_cycle.chrono_frozen = state::chrono_mode == 2;
                     g_cycle.chrono_frozen_value = value;
                 }
@@ -211,15 +214,17 @@ void settings_draw_service() {
     if (!std::isfinite(now)) return;
     // 0 stays 0: the FCU has not been updated yet.
     if (state::fcu_start_time != 0.0) sim::keep_not_after(state::fcu_start_time, now);
+    // Timers compare elapsed times, never a stored time plus a delay: an FPU left at single
+    // precision rounds such a sum to the 24 bits of a large simulator time and moves the moment.
     if (!g_cycle.loaded && state::settings_file_found != 0 && state::fcu_start_time != 0.0 &&
-        now >= state::fcu_start_time + kLoadDelaySeconds) {
+        now - state::fcu_start_time >= kLoadDelaySeconds) {
         load_all(now);
         g_cycle.loaded = true;
     }
     follow_chronometer(now);
     sim::keep_not_after(g_cycle.save_time, now);
     if (g_cycle.save_time == 0.0) g_cycle.save_time = now;
-    if (g_cycle.save_time + kSaveIntervalSeconds < now) {
+    if (now - g_cycle.save_time > kSaveIntervalSeconds) {
         periodic_save(now);
         g_cycle.save_time = now;
     }

@@ -32,7 +32,9 @@ const void* named_variable(const char* name);
 double time_seconds();
 
 // The timer rule: a stored simulator time later than now (a reloaded flight put time back), or one
-// that is not a number, takes now, so no timer stalls.
+// that is not a number, takes now, so no timer stalls. A timer compares the elapsed time
+// (now - stored) with its length, never now with a stored time plus a length: on an FPU left at
+// single precision that sum keeps 24 bits, whole seconds late in a session.
 inline void keep_not_after(double& stored, double now) {
     if (!(stored <= now)) stored = now;
 }

@@ -277,7 +277,7 @@ TEST_F(SettingsTest, RunningChronometerResumesFromTheSavedTime) {
     write_file(config_, "[ORVA]\nChronoMode=1\nChronoValue=125\n");
     run(100.0, 102.5);  // loaded at 102.0
     EXPECT_EQ(state::chrono_mode, 1);
-    EXPECT_DOUBLE_EQ(state::chrono_start_time, 102.0 - 125.0);
+    EXPECT_DOUBLE_EQ(state::chrono_start_time, 102.0 - 125.5);  // in the middle of the saved second
 }
 
 TEST_F(SettingsTest, StoppedChronometerSavesTheTimeFrozenAtTheStop) {
@@ -295,7 +295,7 @@ TEST_F(SettingsTest, StoppedChronometerSavesTheTimeFrozenAtTheStop) {
     reset_module_state();
     run(500.0, 502.5);
     EXPECT_EQ(state::chrono_mode, 2);
-    EXPECT_DOUBLE_EQ(state::chrono_start_time, 502.0 - 28.0);
+    EXPECT_DOUBLE_EQ(state::chrono_start_time, 502.0 - 28.5);
     run(503.0, 540.0);
     EXPECT_EQ(value_of("ChronoValue"), "28");
 }
