@@ -23,11 +23,7 @@ void check(bool ok, const std::string& what) {
     }
 }
 
-uint16_t control_word() {
-    uint16_t w;
-    __asm__ __volatile__("fnstcw %0" : "=m"(w));
-    return w;
-}
+uint16_t control_word() { return fpu::detail::control_word(); }
 
 std::string hex(uint32_t v) {
     char b[16];
