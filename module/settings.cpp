@@ -29,6 +29,7 @@ constexpr double kLoadDelaySeconds = 2.0;
 constexpr double kSaveIntervalSeconds = 10.0;
 
 char g_settings_path[512] = "";
+char g_simulator_folder[256] = "";  // the folder the settings file was found in, "" until then
 
 struct Cycle {
     bool loaded = false;
@@ -51,6 +52,11 @@ bool build_path(const char* folder) {
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return false;  // would not fit: not found
     std::memcpy(g_settings_path, path, static_cast<size_t>(n) + 1);
     return true;
+}
+
+void found_in(const char* folder) {
+    state::settings_file_found = 1;
+    copy_bounded(g_simulator_folder, sizeof g_simulator_folder, folder, kFolderCapacity);
 }
 
 void set_error() { copy_bounded(g_settings_path, sizeof g_settings_path, "ERROR", 5); }
@@ -193,19 +199,21 @@ void locate_settings_file() {
     char folder[kFolderCapacity];
     if (platform::registry_read_string(kRegistryKey, kRegistryValue, folder, sizeof folder) && build_path(folder) &&
         platform::file_readable(g_settings_path)) {
-        state::settings_file_found = 1;
+        found_in(folder);
         return;
     }
     set_error();
     if (platform::current_directory(folder, sizeof folder) && build_path(folder) &&
         platform::file_readable(g_settings_path)) {
-        state::settings_file_found = 1;
+        found_in(folder);
         return;
     }
     set_error();
 }
 
 const char* settings_path() { return g_settings_path; }
+
+const char* simulator_folder() { return g_simulator_folder; }
 
 void settings_draw_service() {
     if (state::settings_file_found == 0) locate_settings_file();
@@ -233,6 +241,7 @@ void settings_draw_service() {
 void settings_reset() {
     g_cycle = Cycle{};
     g_settings_path[0] = '\0';
+    g_simulator_folder[0] = '\0';
     state::settings_file_found = 0;
 }
 

@@ -18,6 +18,8 @@ void settings_draw_service();
 
 // The located file's path, or "ERROR" after a failed search.
 const char* settings_path();
+// The simulator folder the file was found in (its Gauges folder holds it); "" until found.
+const char* simulator_folder();
 
 // Back to the state at module load (not found, not loaded, no save yet): for tests.
 void settings_reset();

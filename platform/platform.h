@@ -97,6 +97,21 @@ bool current_directory(char* out, size_t capacity);
 
 }  // namespace orva::platform
 
+// ---- read-only data files (the navigation database) -------------------------------------------
+// Opened in binary mode and read by byte offset, so record offsets are exact whatever the line ends
+// and past 2 GB. Paths as above ('\' is a folder separator on posix too).
+namespace orva::platform {
+
+using DataFile = void*;
+DataFile data_file_open(const char* path);  // null when it cannot be opened or is not a plain file
+void data_file_close(DataFile file);        // null is ignored
+int64_t data_file_size(DataFile file);      // bytes, -1 when unknown
+// Reads up to `size` bytes from byte `offset`; returns how many were read (fewer at the end of the
+// file, 0 past it or on a failure or a negative offset).
+size_t data_file_read_at(DataFile file, int64_t offset, void* out, size_t size);
+
+}  // namespace orva::platform
+
 // ---- top-level windows and messages (FSUIPC's window) and the DirectInput keyboard ----------
 // posix: the windows and the key state live in one table per process that the host creates and
 // publishes in the environment variable ORVA_POSIX_SHARED ("<pid>:<address>"), because the module

@@ -1,0 +1,128 @@
+// The navigation database files: an index sorted by longitude ("idx.dat") and four data files of
+// fixed-length lines ("apt.dat", "vor.dat", "ndb.dat", "int.dat") in the simulator's NavData
+// folder. Nothing is loaded whole: the index is read in chunks, a data line by its byte offset.
+// Files are binary, so offsets are exact with "\r\n" and "\n" line ends alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fms/navaid_records.h"
+#include "platform/platform.h"
+
+namespace orva::navdb {
+
+inline constexpr size_t kCodeMax = 19;       // item code: three letters and a record number
+inline constexpr size_t kRecordBytes = 256;  // bytes of a data line that are read; the rest is ignored
+inline constexpr int kLongitudeCells = 3600;  // index offset table, tenths of a degree from 180 W
+
+// A few aligned blocks of one file, the oldest refilled on a miss: a search reads records in
+// roughly file order, so most come from a block already read.
+struct BlockCache {
+    static constexpr size_t kBlockBytes = 16384;
+    static constexpr int kBlocks = 8;
+    int64_t start[kBlocks];  // offset of each block, -1 when empty
+    size_t length[kBlocks];
+    uint32_t used[kBlocks];
+    uint32_t clock;
+    char data[kBlocks][kBlockBytes];
+};
+
+// A data file: a header line, then lines of one length.
+struct DataFile {
+    platform::DataFile handle;
+    int64_t size;
+    int64_t first_line;   // offset just past the header line
+    int64_t line_length;  // bytes per data line, line end included; 0 when there is no data line
+    BlockCache cache;
+};
+
+struct IndexFile {
+    platform::DataFile handle;
+    int64_t size;
+    int64_t first_line;
+    int64_t readable_lines;
+    // Longitudes never decrease from one readable line to the next, which the search relies on.
+    bool sorted;
+    // Offset of the first readable line at or east of 180 W + i tenths of a degree (size when none).
+    int64_t cell_start[kLongitudeCells + 1];
+};
+
+struct Database {
+    IndexFile index;
+    DataFile apt;
+    DataFile vor;  // VOR and ILS
+    DataFile ndb;
+    DataFile fix;  // intersections
+};
+
+enum class FileId { index, apt, vor, ndb, fix };
+inline constexpr FileId kDataFiles[] = {FileId::apt, FileId::vor, FileId::ndb, FileId::fix};
+const char* file_name(FileId id);  // "idx.dat", ...
+
+// Opens one file of "<simulator folder>\NavData" and measures it (header, line length; for the
+// index the offset table). False when the path does not fit or the file cannot be opened.
+bool open_file(Database& db, FileId id, const char* simulator_folder);
+// Opens all five; true when every file opened and every data file has a data line. Files that
+// opened stay open either way.
+bool open(Database& db, const char* simulator_folder);
+void close(Database& db);
+bool is_open(const Database& db, FileId id);
+
+// ---- the index ---------------------------------------------------------------------------------
+struct IndexLine {
+    double longitude;
+    double latitude;
+    char code[kCodeMax + 1];
+};
+
+// One index line, "longitude latitude code" separated by blanks. False for a line that cannot be
+// read (a missing or non-finite number, no code, a code longer than 19 characters).
+bool parse_index_line(const char* begin, const char* end, IndexLine& out);
+
+// Kind and record number of an item code ("APT123"). False for a code whose first three letters
+// name no kind. The record number is -1 when it has no digits, is negative or too long.
+bool decode_code(const char* code, NavaidKind& kind, int64_t& record);
+
+// ---- data records --------------------------------------------------------------------------
+// Fills `out` from the bytes of one data line of the file of `kind` (its kind set from the index;
+// a VOR line of type ILS turns it into an ILS). Texts are cleared first.
+void parse_record(NavaidKind kind, const char* line, size_t length, NavaidRecord& out);
+// Reads record `record` of the file of `kind` into `out` (through the file's block cache, or with
+// one read of its own). An unreadable record (no such file, a number beyond the file, -1) leaves
+// the texts cleared; false then.
+bool read_record(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out);
+bool read_record_uncached(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out);
+// Forgets every cached block (at the start of each search: the files may have been replaced).
+void drop_caches(Database& db);
+
+// Splits a data line at ";" as a tokenizer does (a run of separators is one, no empty field):
+// fills up to `capacity` fields and returns how many there are.
+struct Field {
+    const char* text;
+    size_t length;
+};
+int split_fields(const char* line, size_t length, Field* fields, int capacity);
+
+// ---- reading lines ---------------------------------------------------------------------------
+// Lines of a file from an offset, read in large chunks. A line longer than the buffer is handed
+// out cut to it, with `too_long` set.
+struct LineReader {
+    static constexpr size_t kBufferBytes = 65536;
+    platform::DataFile handle;
+    int64_t size;
+    int64_t buffer_offset;  // file offset of buffer[0]
+    size_t fill;
+    size_t pos;
+    char buffer[kBufferBytes];
+};
+void start_lines(LineReader& reader, platform::DataFile handle, int64_t size, int64_t offset);
+struct Line {
+    const char* begin;
+    const char* end;  // without the line end ("\n" or "\r\n")
+    int64_t offset;   // of the line's first byte
+    bool too_long;
+};
+bool next_line(LineReader& reader, Line& line);
+
+}  // namespace orva::navdb
