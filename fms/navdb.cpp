@@ -1,5 +1,6 @@
 #include "fms/navdb.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,9 +21,29 @@ const char* skip_blanks(const char* p, const char* end) {
     return p;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Where doubles are computed as doubles (not in x87 registers of another precision), a quotient of
+// two exact doubles is the correctly rounded value, the same that a full conversion gives.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+constexpr bool kExactQuotient = true;
+#else
+constexpr bool kExactQuotient = false;
+#endif
+
 // A decimal number as "%lf" reads the usual forms (a leading '+' too); null when there is none.
 const char* scan_double(const char* p, const char* end, double& out) {
     p = skip_blanks(p, end);
+    if constexpr (kExactQuotient) {
+        Decimal d;
+        const char* after = scan_decimal(p, end, d);
+        if (after != nullptr && d.digits < (uint64_t{1} << 53)) {
+            out = static_cast<double>(d.digits) / kPowersOfTen[d.decimals];
+            if (d.negative) out = -out;
+            return after;
+        }
+    }
     if (p < end && *p == '+' && p + 1 < end && *(p + 1) != '-') ++p;
     const std::from_chars_result r = std::from_chars(p, end, out);
     if (r.ec != std::errc{} || r.ptr == p) return nullptr;
@@ -130,6 +151,7 @@ void measure_index(IndexFile& idx) {
     idx.sorted = true;
     int next_cell = 0;
     double previous = -INFINITY;
+    for (uint64_t& bands : idx.cell_bands) bands = 0;
     start_lines(reader, idx.handle, idx.size, idx.first_line);
     Line line;
     IndexLine item;
@@ -138,9 +160,12 @@ void measure_index(IndexFile& idx) {
         ++idx.readable_lines;
         if (item.longitude < previous) idx.sorted = false;
         previous = item.longitude;
-        while (next_cell <= kLongitudeCells && item.longitude >= (next_cell - 1800) / 10.0) {
+        while (next_cell < kLongitudeCells && item.longitude >= cell_west(next_cell)) {
             idx.cell_start[next_cell++] = line.offset;
         }
+        // Lines west of 180 W count to the first cell: no box reaches them, but its offset does.
+        const int cell = next_cell > 0 ? next_cell - 1 : 0;
+        idx.cell_bands[cell] |= uint64_t{1} << latitude_band(item.latitude);
     }
     while (next_cell <= kLongitudeCells) idx.cell_start[next_cell++] = idx.size;
 }
@@ -179,13 +204,16 @@ const char* file_name(FileId id) {
     return "";
 }
 
-bool open_file(Database& db, FileId id, const char* simulator_folder) {
+namespace {
+
+// Opens and measures one file at "<folder>\<name>" (with "NavData\" between for a simulator folder).
+bool open_at(Database& db, FileId id, const char* folder, const char* between) {
     platform::DataFile* handle = handle_of(db, id);
     platform::data_file_close(*handle);
     *handle = nullptr;
-    if (simulator_folder == nullptr) return false;
+    if (folder == nullptr) return false;
     char path[kPathCapacity];
-    const int n = std::snprintf(path, sizeof path, "%s\\NavData\\%s", simulator_folder, file_name(id));
+    const int n = std::snprintf(path, sizeof path, "%s\\%s%s", folder, between, file_name(id));
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return false;
     *handle = platform::data_file_open(path);
     if (*handle == nullptr) return false;
@@ -201,16 +229,26 @@ bool open_file(Database& db, FileId id, const char* simulator_folder) {
     return true;
 }
 
-bool open(Database& db, const char* simulator_folder) {
-    bool ok = open_file(db, FileId::index, simulator_folder);
+bool open_all(Database& db, const char* folder, const char* between) {
+    bool ok = open_at(db, FileId::index, folder, between);
     for (FileId id : kDataFiles) {
-        if (!open_file(db, id, simulator_folder)) ok = false;
+        if (!open_at(db, id, folder, between)) ok = false;
     }
     for (const DataFile* f : {&db.apt, &db.vor, &db.ndb, &db.fix}) {
         if (f->handle != nullptr && f->line_length == 0) ok = false;
     }
     return ok;
 }
+
+}  // namespace
+
+bool open_file(Database& db, FileId id, const char* simulator_folder) {
+    return open_at(db, id, simulator_folder, "NavData\\");
+}
+
+bool open(Database& db, const char* simulator_folder) { return open_all(db, simulator_folder, "NavData\\"); }
+
+bool open_folder(Database& db, const char* navdata_folder) { return open_all(db, navdata_folder, ""); }
 
 void close(Database& db) {
     for (FileId id : {FileId::index, FileId::apt, FileId::vor, FileId::ndb, FileId::fix}) {
@@ -222,12 +260,10 @@ void close(Database& db) {
 
 bool is_open(const Database& db, FileId id) { return *handle_of(const_cast<Database&>(db), id) != nullptr; }
 
-bool parse_index_line(const char* begin, const char* end, IndexLine& out) {
-    const char* p = scan_double(begin, end, out.longitude);
-    if (p == nullptr || p == end || !is_blank(*p)) return false;
-    p = scan_double(p, end, out.latitude);
-    if (p == nullptr || p == end || !is_blank(*p)) return false;
-    if (!std::isfinite(out.longitude) || !std::isfinite(out.latitude)) return false;
+namespace {
+
+// The code after the latitude: one word of at most 19 characters.
+bool parse_code(const char* p, const char* end, IndexLine& out) {
     p = skip_blanks(p, end);
     const char* code = p;
     while (p < end && !is_blank(*p) && *p != '\0') ++p;
@@ -236,6 +272,64 @@ bool parse_index_line(const char* begin, const char* end, IndexLine& out) {
     std::memcpy(out.code, code, n);
     out.code[n] = '\0';
     return true;
+}
+
+}  // namespace
+
+bool parse_index_line(const char* begin, const char* end, IndexLine& out) {
+    const char* p = scan_double(begin, end, out.longitude);
+    if (p == nullptr || p == end || !is_blank(*p)) return false;
+    p = scan_double(p, end, out.latitude);
+    if (p == nullptr || p == end || !is_blank(*p)) return false;
+    if (!std::isfinite(out.longitude) || !std::isfinite(out.latitude)) return false;
+    return parse_code(p, end, out);
+}
+
+bool quick_index_line(const char* begin, const char* end, QuickLine& q) {
+    Decimal lon, lat;
+    const char* p = scan_decimal(skip_blanks(begin, end), end, lon);
+    if (p == nullptr || p == end) return false;
+    p = scan_decimal(skip_blanks(p, end), end, lat);
+    if (p == nullptr || p == end) return false;
+    q.longitude = approximate(lon);
+    q.latitude = approximate(lat);
+    q.exact = kExactQuotient && lon.digits < (uint64_t{1} << 53) && lat.digits < (uint64_t{1} << 53);
+    q.after_latitude = p;
+    return true;
+}
+
+bool finish_quick_line(const QuickLine& q, const char* end, IndexLine& out) {
+    out.longitude = q.longitude;
+    out.latitude = q.latitude;
+    return parse_code(q.after_latitude, end, out);
+}
+
+const char* scan_decimal(const char* p, const char* end, Decimal& out) {
+    out.negative = false;
+    if (p < end && (*p == '-' || *p == '+')) out.negative = *p++ == '-';
+    uint64_t v = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 18) return nullptr;
+            v = v * 10 + static_cast<uint64_t>(*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || (p < end && !is_blank(*p))) return nullptr;
+    out.digits = v;
+    out.decimals = decimals < 0 ? 0 : decimals;
+    return p;
+}
+
+double approximate(const Decimal& d) {
+    const double v = static_cast<double>(d.digits) / kPowersOfTen[d.decimals];
+    return d.negative ? -v : v;
 }
 
 bool decode_code(const char* code, NavaidKind& kind, int64_t& record) {
@@ -348,8 +442,40 @@ bool read_record_uncached(Database& db, NavaidKind kind, int64_t record, NavaidR
     return got > 0;
 }
 
+void airport_key(const char* ident, char (&key)[10]) {
+    const char* p = ident;
+    while (*p == ' ' || *p == '\t') ++p;
+    size_t n = std::strlen(p);
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
+    copy_bounded(key, sizeof key, p, n);
+}
+
+void read_airport_key(Database& db, int64_t record, char (&key)[10]) {
+    DataFile* file = nullptr;
+    int64_t offset = 0;
+    size_t length = 0;
+    char line[kRecordBytes];
+    size_t got = 0;
+    if (locate(db, NavaidKind::apt, record, file, offset, length)) got = cached_read(*file, offset, line, length);
+    // As parse_record reads field 1: the line up to its end, the first field, cut to 9 characters.
+    size_t n = 0;
+    while (n < got && line[n] != '\n' && line[n] != '\r' && line[n] != '\0') ++n;
+    Field first{line, 0};
+    char ident[10] = "";
+    if (split_fields(line, n, &first, 1) == 1) copy_bounded(ident, sizeof ident, first.text, first.length);
+    airport_key(ident, key);
+}
+
 void drop_caches(Database& db) {
     for (DataFile* f : {&db.apt, &db.vor, &db.ndb, &db.fix}) clear_cache(f->cache);
+}
+
+void seek_lines(LineReader& r, int64_t offset) {
+    if (offset >= r.buffer_offset && offset <= r.buffer_offset + static_cast<int64_t>(r.fill)) {
+        r.pos = static_cast<size_t>(offset - r.buffer_offset);
+    } else {
+        start_lines(r, r.handle, r.size, offset);
+    }
 }
 
 void start_lines(LineReader& reader, platform::DataFile handle, int64_t size, int64_t offset) {

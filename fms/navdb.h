@@ -14,7 +14,15 @@ namespace orva::navdb {
 
 inline constexpr size_t kCodeMax = 19;       // item code: three letters and a record number
 inline constexpr size_t kRecordBytes = 256;  // bytes of a data line that are read; the rest is ignored
-inline constexpr int kLongitudeCells = 3600;  // index offset table, tenths of a degree from 180 W
+// The index offset table: cells of a tenth of a degree from 180 W (cell 3600 holds 180 E itself),
+// each with the 3-degree latitude bands that hold one of its items.
+inline constexpr int kLongitudeCells = 3601;
+inline constexpr int kLatitudeBands = 60;
+constexpr int latitude_band(double latitude) {
+    const double b = (latitude + 90.0) / 3.0;
+    return !(b >= 0.0) ? 0 : (b >= kLatitudeBands - 1 ? kLatitudeBands - 1 : static_cast<int>(b));
+}
+constexpr double cell_west(int cell) { return (cell - 1800) / 10.0; }
 
 // A few aligned blocks of one file, the oldest refilled on a miss: a search reads records in
 // roughly file order, so most come from a block already read.
@@ -44,8 +52,10 @@ struct IndexFile {
     int64_t readable_lines;
     // Longitudes never decrease from one readable line to the next, which the search relies on.
     bool sorted;
-    // Offset of the first readable line at or east of 180 W + i tenths of a degree (size when none).
+    // Offset of the first readable line at or east of cell_west(i) (the file size when none); the
+    // lines of cell i run up to cell_start[i + 1].
     int64_t cell_start[kLongitudeCells + 1];
+    uint64_t cell_bands[kLongitudeCells];  // bit b: an item of the cell lies in latitude band b
 };
 
 struct Database {
@@ -66,6 +76,8 @@ bool open_file(Database& db, FileId id, const char* simulator_folder);
 // Opens all five; true when every file opened and every data file has a data line. Files that
 // opened stay open either way.
 bool open(Database& db, const char* simulator_folder);
+// The same with the folder that holds the five files (for the tools).
+bool open_folder(Database& db, const char* navdata_folder);
 void close(Database& db);
 bool is_open(const Database& db, FileId id);
 
@@ -80,6 +92,29 @@ struct IndexLine {
 // read (a missing or non-finite number, no code, a code longer than 19 characters).
 bool parse_index_line(const char* begin, const char* end, IndexLine& out);
 
+// A number of the plain form "-122.391234" (sign, digits, a point, digits, at most 18 digits)
+// followed by a blank or the end: its digits and decimals. Null for any other form.
+struct Decimal {
+    uint64_t digits;
+    int decimals;
+    bool negative;
+};
+const char* scan_decimal(const char* p, const char* end, Decimal& out);
+// Its value, correct to about 1e-7 of it whatever the floating-point precision in force.
+double approximate(const Decimal& d);
+
+// A first reading of an index line of the plain form: its position (approximate, or exact where
+// `exact`) and where the code begins. False for a line of any other form: read it in full.
+struct QuickLine {
+    double longitude;
+    double latitude;
+    const char* after_latitude;
+    bool exact;  // the values are those parse_index_line gives
+};
+bool quick_index_line(const char* begin, const char* end, QuickLine& q);
+// The rest of a line read exactly by quick_index_line; false when its code cannot be read.
+bool finish_quick_line(const QuickLine& q, const char* end, IndexLine& out);
+
 // Kind and record number of an item code ("APT123"). False for a code whose first three letters
 // name no kind. The record number is -1 when it has no digits, is negative or too long.
 bool decode_code(const char* code, NavaidKind& kind, int64_t& record);
@@ -93,6 +128,10 @@ void parse_record(NavaidKind kind, const char* line, size_t length, NavaidRecord
 // the texts cleared; false then.
 bool read_record(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out);
 bool read_record_uncached(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out);
+// The ident an airport is told apart by: blanks trimmed; empty for none.
+void airport_key(const char* ident, char (&key)[10]);
+// The key of the ident of apt.dat record `record` alone (empty when it cannot be read).
+void read_airport_key(Database& db, int64_t record, char (&key)[10]);
 // Forgets every cached block (at the start of each search: the files may have been replaced).
 void drop_caches(Database& db);
 
@@ -124,5 +163,7 @@ struct Line {
     bool too_long;
 };
 bool next_line(LineReader& reader, Line& line);
+// Goes on from `offset`, without a new read when the buffer already holds it.
+void seek_lines(LineReader& reader, int64_t offset);
 
 }  // namespace orva::navdb

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fms/navdb_search.h"
-#include "module/nav_math.h"
+#include "module/text_utils.h"
 #include "module/numeric.h"
 
 namespace orva::navdb {

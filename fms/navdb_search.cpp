@@ -13,19 +13,24 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kEarthRadiusM = 6367311.808;
 constexpr double kMetresPerNm = 1852.0;
 
-struct Candidate {
+// The kept items: a heap of keys whose top is the one to give up first (the farthest, and of two
+// as far the later in index order), each naming the slot of its item.
+struct Kept {
     double key;
+    uint32_t seq;  // index order
+    uint32_t slot;
+};
+struct Item {
     double latitude;
     double longitude;
     int64_t record;
-    uint32_t seq;  // index order
     NavaidKind kind;
 };
 
-// The heap's top is the candidate to give up first: the farthest, and of two as far the later.
-bool nearer(const Candidate& a, const Candidate& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
+bool nearer(const Kept& a, const Kept& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
 
-Candidate g_kept[kNearbyNavaidCapacity];
+Kept g_kept[kNearbyNavaidCapacity];
+Item g_items[kNearbyNavaidCapacity];
 
 // Airport idents met in this search. Far more than any box holds; when full, later idents are
 // no longer remembered.
@@ -43,10 +48,8 @@ void forget_idents() {
     g_seen_count = 0;
 }
 
-// True when the ident is new (or empty, which is never a duplicate).
-bool first_time(const char* ident) {
-    char key[10];
-    airport_key(ident, key);
+// True when the airport key is new (or empty, which is never a duplicate).
+bool first_time(const char (&key)[10]) {
     if (key[0] == '\0') return true;
     uint32_t h = 2166136261u;
     for (const char* p = key; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
@@ -66,15 +69,40 @@ bool first_time(const char* ident) {
 
 LineReader g_lines;
 
-}  // namespace
+// Approximate positions are within this of the exact ones, whatever the floating-point precision.
+constexpr double kMargin = 1e-3;
 
-void airport_key(const char* ident, char (&key)[10]) {
-    const char* p = ident;
-    while (*p == ' ' || *p == '\t') ++p;
-    size_t n = std::strlen(p);
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
-    copy_bounded(key, sizeof key, p, n);
+enum class Look { outside, read };
+
+// An index line met in a range: left out when clearly outside it (by more than the margin), else
+// read exactly into `item` (false when it cannot be read).
+Look look_at(const Line& line, double west, double east, double south, double north, IndexLine& item, bool& readable) {
+    QuickLine q;
+    if (!line.too_long && quick_index_line(line.begin, line.end, q)) {
+        if (q.longitude < west - kMargin) return Look::outside;
+        // A line east of the range may end it: it is read exactly.
+        if (q.longitude <= east + kMargin && (q.latitude < south - kMargin || q.latitude > north + kMargin)) {
+            return Look::outside;
+        }
+        if (q.exact) {
+            readable = finish_quick_line(q, line.end, item);
+            return Look::read;
+        }
+    }
+    readable = !line.too_long && parse_index_line(line.begin, line.end, item);
+    return Look::read;
 }
+
+// The latitude bands a box may touch.
+uint64_t bands_between(double south, double north) {
+    const int first = latitude_band(south - kMargin);
+    const int last = latitude_band(north + kMargin);
+    uint64_t mask = 0;
+    for (int b = first; b <= last; ++b) mask |= uint64_t{1} << b;
+    return mask;
+}
+
+}  // namespace
 
 SearchArea area_of_box(double south, double north, double west, double east, double centre_latitude,
                        double centre_longitude) {
@@ -170,42 +198,62 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
         int64_t record;
         if (!decode_code(item.code, kind, record)) return false;
         if (kind == NavaidKind::apt) {
-            NavaidRecord airport;
-            read_record(db, kind, record, airport);
-            if (!first_time(airport.ident)) return true;
+            char key[10];
+            read_airport_key(db, record, key);
+            if (!first_time(key)) return true;
         }
-        const Candidate c{distance_key(area, item.latitude, item.longitude), item.latitude, item.longitude, record,
-                          seq++, kind};
+        const Kept k{distance_key(area, item.latitude, item.longitude), seq++, 0};
         if (kept < capacity) {
-            g_kept[kept++] = c;
+            g_kept[kept] = k;
+            g_kept[kept].slot = static_cast<uint32_t>(kept);
+            g_items[kept] = {item.latitude, item.longitude, record, kind};
+            ++kept;
             std::push_heap(g_kept, g_kept + kept, nearer);
-        } else if (nearer(c, g_kept[0])) {
+        } else if (nearer(k, g_kept[0])) {
             std::pop_heap(g_kept, g_kept + kept, nearer);
-            g_kept[kept - 1] = c;
+            const uint32_t slot = g_kept[kept - 1].slot;
+            g_kept[kept - 1] = k;
+            g_kept[kept - 1].slot = slot;
+            g_items[slot] = {item.latitude, item.longitude, record, kind};
             std::push_heap(g_kept, g_kept + kept, nearer);
         }
         return true;
     };
 
     const IndexFile& idx = db.index;
+    const uint64_t bands = bands_between(area.south, area.north);
     Line line;
     IndexLine item;
     if (idx.sorted) {
-        // Each range from the first line of its tenth of a degree to the first line east of it.
+        // Each range from the first line of its tenth of a degree to the first line east of it,
+        // leaving out the tenths that hold nothing at the box's latitudes.
         for (int r = 0; r < ranges.count && !ended; ++r) {
             const double west = ranges.west[r];
             const double east = ranges.east[r];
             int cell = static_cast<int>(std::floor((west + 180.0) * 10.0));
-            cell = cell < 0 ? 0 : (cell > kLongitudeCells ? kLongitudeCells : cell);
-            while (cell > 0 && (cell - 1800) / 10.0 > west) --cell;
+            cell = cell < 0 ? 0 : (cell >= kLongitudeCells ? kLongitudeCells - 1 : cell);
+            while (cell > 0 && cell_west(cell) > west) --cell;
             start_lines(g_lines, idx.handle, idx.size, idx.cell_start[cell]);
-            while (next_line(g_lines, line)) {
-                if (line.too_long || !parse_index_line(line.begin, line.end, item)) continue;
-                if (item.longitude > east) break;
-                if (item.longitude < west || !(area.south <= item.latitude && item.latitude <= area.north)) continue;
-                if (!take(item)) {
-                    ended = true;
-                    break;
+            bool east_of_range = false;
+            for (const int first = cell; cell < kLongitudeCells && !east_of_range && !ended; ++cell) {
+                if (cell > first && cell_west(cell) > east) break;  // every line of it lies further east
+                if ((idx.cell_bands[cell] & bands) == 0) continue;
+                seek_lines(g_lines, idx.cell_start[cell]);
+                const int64_t cell_end = idx.cell_start[cell + 1];
+                while (next_line(g_lines, line) && line.offset < cell_end) {
+                    bool readable = false;
+                    if (look_at(line, west, east, area.south, area.north, item, readable) == Look::outside || !readable) {
+                        continue;
+                    }
+                    if (item.longitude > east) {
+                        east_of_range = true;
+                        break;
+                    }
+                    if (item.longitude < west || !(area.south <= item.latitude && item.latitude <= area.north)) continue;
+                    if (!take(item)) {
+                        ended = true;
+                        break;
+                    }
                 }
             }
         }
@@ -214,7 +262,10 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
         const double east = ranges.east[ranges.count - 1];
         start_lines(g_lines, idx.handle, idx.size, idx.first_line);
         while (next_line(g_lines, line)) {
-            if (line.too_long || !parse_index_line(line.begin, line.end, item)) continue;
+            bool readable = false;
+            if (look_at(line, -INFINITY, INFINITY, area.south, area.north, item, readable) == Look::outside || !readable) {
+                continue;
+            }
             if (item.longitude > east) break;
             if (!in_area(area, ranges, item.latitude, item.longitude)) continue;
             if (!take(item)) break;
@@ -222,11 +273,12 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
     }
 
     // Back into index order, then the data lines of the kept items.
-    std::sort(g_kept, g_kept + kept, [](const Candidate& a, const Candidate& b) { return a.seq < b.seq; });
+    std::sort(g_kept, g_kept + kept, [](const Kept& a, const Kept& b) { return a.seq < b.seq; });
     for (int i = 0; i < kept; ++i) {
-        read_record(db, g_kept[i].kind, g_kept[i].record, out[i]);
-        out[i].latitude = g_kept[i].latitude;
-        out[i].longitude = g_kept[i].longitude;
+        const Item& it = g_items[g_kept[i].slot];
+        read_record(db, it.kind, it.record, out[i]);
+        out[i].latitude = it.latitude;
+        out[i].longitude = it.longitude;
     }
     return kept;
 }

@@ -42,7 +42,4 @@ double distance_key(const SearchArea& area, double latitude, double longitude);
 // unknown kind inside the box ends the search with what was found before it. Returns the count.
 int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int capacity);
 
-// The ident an airport is told apart by: blanks trimmed; empty for none.
-void airport_key(const char* ident, char (&key)[10]);
-
 }  // namespace orva::navdb
