@@ -17,6 +17,10 @@ const char* const kFragments[] = {
     "ndmode", "NDrange", "StdbyAltiSettingHg", "ChronoMode", "-", "+", "0", "1", "6", "2147483647",
     "2147483648", "-2147483649", "99999999999999999999", "nan", "inf", "-inf", "1e999", "0x10", "29.92",
     "<UNDEFINED>",
+    // navigation database lines
+    "APT", "VOR", "NDB", "INT", "APT1", "VOR0", "; ", ";", "/", "\xb0", "'", " N47", " S33", " E008", " W070",
+    "8.55", "47.45", "-179.99", "179.99", "180", "-180", "90", "-16.8", "0.000001", "1e308", "000.00", " ILS",
+    "118.725", "ZZAA", "10L/28R", "100/280",
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "\xff", "   ", "[ORVA]\r\nNDmode=",
 };
 
