@@ -25,10 +25,12 @@ using namespace orva;
 
 const char kUsage[] =
     "usage:\n"
-    "  orva-navdata build --nav NAV.DAT --fix FIX.DAT --apt APT.DAT --out FOLDER\n"
+    "  orva-navdata build (--from DATA | --nav NAV.DAT --fix FIX.DAT --apt APT.DAT) --out FOLDER\n"
     "      the five database files (idx.dat, apt.dat, vor.dat, ndb.dat, int.dat) into FOLDER, the\n"
     "      simulator's NavData folder; sources in the X-Plane text formats (nav.dat 810, fix.dat 600,\n"
-    "      apt.dat 850 or 1000), plain or gzip-compressed\n"
+    "      apt.dat 850 or 1000), plain or gzip-compressed; --from takes Navaids/nav.dat,\n"
+    "      Navaids/fix.dat and Airports/apt.dat (or their .gz) under DATA, as Debian's\n"
+    "      flightgear-data-base installs them in /usr/share/games/flightgear\n"
     "  orva-navdata check FOLDER\n"
     "      line lengths and line ends, the index order, record numbers and field widths\n"
     "  orva-navdata search FOLDER LAT LON RANGE_NM [--literal | --compare]\n"
@@ -124,15 +126,33 @@ bool same_entries(const NavaidRecord* a, size_t na, const std::vector<NavaidReco
     return true;
 }
 
+// A source file under an open-data folder, compressed or not.
+std::string source_under(const std::string& folder, const char* name) {
+    const std::filesystem::path p = std::filesystem::path(folder) / name;
+    std::error_code ec;
+    if (std::filesystem::exists(p.string() + ".gz", ec)) return p.string() + ".gz";
+    return p.string();
+}
+
 int build(int argc, char** argv) {
-    std::string nav, fix, apt, out;
+    std::string nav, fix, apt, out, from;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        std::string* target = a == "--nav" ? &nav : a == "--fix" ? &fix : a == "--apt" ? &apt : a == "--out" ? &out : nullptr;
+        std::string* target = a == "--nav"   ? &nav
+                              : a == "--fix" ? &fix
+                              : a == "--apt" ? &apt
+                              : a == "--out" ? &out
+                              : a == "--from" ? &from
+                                              : nullptr;
         if (target == nullptr || i + 1 >= argc) return usage_error(("build: unknown or incomplete option " + a).c_str());
         *target = argv[++i];
     }
-    if (nav.empty() || fix.empty() || apt.empty() || out.empty()) return usage_error("build needs --nav, --fix, --apt and --out");
+    if (!from.empty()) {
+        if (nav.empty()) nav = source_under(from, "Navaids/nav.dat");
+        if (fix.empty()) fix = source_under(from, "Navaids/fix.dat");
+        if (apt.empty()) apt = source_under(from, "Airports/apt.dat");
+    }
+    if (nav.empty() || fix.empty() || apt.empty() || out.empty()) return usage_error("build needs --from or --nav, --fix and --apt, and --out");
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (!std::filesystem::is_directory(out)) {
