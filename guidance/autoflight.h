@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 
 namespace orva::guidance {
 

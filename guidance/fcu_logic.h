@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 #include "module/numeric.h"
 #include "module/sim_names.h"
 

@@ -1,9 +1,9 @@
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 
 #include "module/settings.h"
 #include "module/sim.h"
 
-namespace orva::guidance {
+namespace orva {
 
 void perform(const Actions& actions) {
     for (int i = 0; i < actions.count; ++i) {
@@ -22,4 +22,4 @@ void perform(const Actions& actions) {
     }
 }
 
-}  // namespace orva::guidance
+}  // namespace orva

@@ -1,4 +1,4 @@
-// What a guidance decision asks the outside world to do, in order: key events, sounds and
+// What a gauge's decision asks the outside world to do, in order: key events, sounds and
 // settings writes. Decisions fill a list; one small routine carries it out.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include "module/sounds.h"
 
-namespace orva::guidance {
+namespace orva {
 
 struct Action {
     enum class Kind : uint8_t { key, sound, setting };
@@ -34,4 +34,4 @@ struct Actions {
 // Sends the key events, plays the sounds and writes the settings, in list order.
 void perform(const Actions& actions);
 
-}  // namespace orva::guidance
+}  // namespace orva
