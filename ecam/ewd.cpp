@@ -1,11 +1,16 @@
 // E/WD: 215 x 192 pixels, 225 mm.
+#include "ecam/fsuipc_values.h"
 #include "module/gauge.h"
+#include "module/shared_state.h"
 
 namespace orva::ewd {
 
 namespace {
 
-void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
+void ORVA_STDCALL callback(GaugeHeader*, int32_t service, uint32_t) {
+    if (service == panel::kPreInstall) state::thrust_lever_percent = 0;
+    if (service == panel::kPreDraw) fsuipc_exchange_shared_values();
+}
 
 }  // namespace
 

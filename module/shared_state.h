@@ -106,7 +106,7 @@ inline int16_t thrust_lever_percent = 0;  // also written by the warning engine
 inline int16_t elevator_axis_input = 0;
 inline int16_t aileron_axis_input = 0;
 inline int32_t zero_fuel_weight_raw = 0;
-inline int32_t pushback_state = 0;  // 3 = no pushback
+inline int32_t pushback_state = 3;  // 3 = no pushback: a panel without FSUIPC is not pushed back
 inline uint16_t traffic_slot_size = 0;
 inline uint16_t traffic_slot_count = 0;
 inline TrafficRecord traffic_table[kTrafficCapacity] = {};

@@ -1,6 +1,7 @@
 #include "host/fsuipc/fsuipc_standin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "host/model/aircraft_model.h"
@@ -42,9 +43,10 @@ void FsuipcStandIn::refresh() {
     const uint32_t version = kVersion, simulator = kSimulator;
     put(0x3304, &version, 4);
     put(0x3308, &simulator, 4);
-    // Throttle axis from the pilot's lever: percent = (raw + 16193) x 100 / 32385 in the module.
+    // Throttle axis from the pilot's lever: percent = (raw + 16193) x 100 / 32385 in the module,
+    // so the axis is rounded up to give a lever of p % as p.
     const double lever = std::clamp(model_.thrust_lever(), 0.0, 1.0);
-    const int16_t throttle = static_cast<int16_t>(std::clamp(lever * 32385.0 - 16193.0, -16384.0, 16383.0));
+    const int16_t throttle = static_cast<int16_t>(std::clamp(std::ceil(lever * 32385.0 - 16193.0), -16384.0, 16383.0));
     put(0x332E, &throttle, 2);
     const int16_t pitch = model_.stick_pitch(), roll = model_.stick_roll();
     put(0x3328, &pitch, 2);

@@ -1,16 +1,19 @@
 // Runs under wine: the FSUIPC stand-in's real hidden "UIPCMAIN" window answering an exchange
-// through the win32 platform port, switched off again, and the DirectInput keyboard with the
-// host's injected keys.
+// through the win32 platform port and through the module's own client and E/WD exchange, switched
+// off again, and the DirectInput keyboard with the host's injected keys.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "ecam/fsuipc.h"
+#include "ecam/fsuipc_values.h"
 #include "host/fsuipc/fsuipc_standin.h"
 #include "host/model/aircraft_model.h"
 #include "host/model/keyboard_feed.h"
 #include "host/model/tests/flight_digest.h"
+#include "module/shared_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -61,8 +64,22 @@ int main() {
     check((throttle + 16193) * 100 / 32385 == 100, "throttle axis at full");
     check(zfw == 100000 * 256, "zero fuel weight");
     check(std::strcmp(reinterpret_cast<const char*>(buf.data() + d), "ORV9") == 0, "flight number");
+
+    // The module's client and the E/WD's exchange, as the cross-built module runs them.
+    int32_t code = -1;
+    char flight[16] = {};
+    check(fsuipc_open_shared(&code) == 1 && code == 0, "the client opens on the real window");
+    check(fsuipc_simulator_version() == 9, "simulator version from 0x3308");
+    check(fsuipc_read(0x3130, 15, flight, &code) == 1 && fsuipc_process(&code) == 1, "the client reads");
+    check(std::strcmp(flight, "ORV9") == 0, "flight number through the client");
+    fsuipc_close();
+    fsuipc_exchange_shared_values();
+    check(state::thrust_lever_percent == 100, "thrust lever percent from the exchange");
+    check(state::zero_fuel_weight_raw == 100000 * 256, "zero fuel weight from the exchange");
+    check(state::pushback_state == 3, "no pushback");
     fsuipc.stop();
     check(platform::find_window("UIPCMAIN") == nullptr, "switched off: no window");
+    check(fsuipc_open_shared(&code) == 0 && code == 2, "no window: open fails with code 2");
 
     // DirectInput keyboard on a hidden window of this process, with the host's keys merged in.
     WNDCLASSA wc{};
