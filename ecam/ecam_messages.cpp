@@ -31,7 +31,7 @@ void ecam_memo_update(const char* text, int32_t level, int32_t add) {
     if (text == nullptr) return;
     // Entries hold levels 0..3 only: the display picks its colour by level.
     level = clamp_int(level, kMemoLevelMemo, kMemoLevelWarning);
-    EcamMemoEntry* entries = state::ecam_memo_list.entries;
+    EcamMemoEntry* entries = state::ecam_messages_writes::ecam_memo_list.entries;
     if (add != 0) {
         for (int i = 0; i < kEcamMemoCapacity; ++i) {
             if (entries[i].in_use != 0 && holds(entries[i], text)) return;
@@ -59,18 +59,21 @@ void ecam_memo_update(const char* text, int32_t level, int32_t add) {
     }
 }
 
-void ewd_message_set(const char* text, int32_t slot) {
+void ewd_message_set(const char* text, int32_t slot, double auto_clear_from) {
     if (slot < 0 || slot >= kSideMemoSlots) return;
-    copy_bounded(state::ewd_message_slots.text[slot], kSlotTextCapacity, text, kSlotTextCapacity - 1);
+    EwdMessageSlots& slots = state::ecam_messages_writes::ewd_message_slots;
+    copy_bounded(slots.text[slot], kSlotTextCapacity, text, kSlotTextCapacity - 1);
+    if (auto_clear_from != 0.0 && slot < kSideMemoTimedSlots) slots.clear_at_request[slot] = auto_clear_from;
 }
 
 bool ewd_message_auto_clear(int32_t slot, double now) {
     if (slot < 0 || slot >= kSideMemoTimedSlots) return false;
-    double& stamp = state::ewd_message_slots.clear_at_request[slot];
+    EwdMessageSlots& slots = state::ecam_messages_writes::ewd_message_slots;
+    double& stamp = slots.clear_at_request[slot];
     if (stamp == 0.0 || !std::isfinite(now)) return false;  // a clock that is not a number clears nothing
     sim::keep_not_after(stamp, now);
     if (now - stamp < kAutoClearSeconds) return false;
-    state::ewd_message_slots.text[slot][0] = '\0';
+    slots.text[slot][0] = '\0';
     stamp = 0.0;
     return true;
 }

@@ -9,8 +9,9 @@ namespace orva {
 void ecam_memo_update(const char* text, int32_t level, int32_t add);
 
 // Copies up to 10 characters into side memo slot 0..4; an empty text clears the slot. A poster
-// that wants auto-clear stores the simulator time in ewd_message_slots.clear_at_request[slot].
-void ewd_message_set(const char* text, int32_t slot);
+// that wants the slot cleared 10 s later passes the simulator time now (slots 0..2); with 0 the
+// slot's auto-clear request stays as it was.
+void ewd_message_set(const char* text, int32_t slot, double auto_clear_from = 0.0);
 
 // Called from a slot's display element: empties a timed slot 10 s after its time stamp.
 // Returns true when the slot was cleared.

@@ -8,7 +8,7 @@ namespace orva::ewd {
 namespace {
 
 void ORVA_STDCALL callback(GaugeHeader*, int32_t service, uint32_t) {
-    if (service == panel::kPreInstall) state::thrust_lever_percent = 0;
+    if (service == panel::kPreInstall) state::ewd_writes::thrust_lever_percent = 0;
     if (service == panel::kPreDraw) fsuipc_exchange_shared_values();
 }
 

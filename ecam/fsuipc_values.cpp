@@ -33,29 +33,29 @@ void fsuipc_exchange_shared_values() {
     int16_t throttle = 0;
     uint16_t slot_size = 0, slot_count = 0;
     const bool fixed = fsuipc_read(kThrottleAxis, 2, &throttle, &result) &&
-                       fsuipc_read(kElevatorAxis, 2, &state::elevator_axis_input, &result) &&
-                       fsuipc_read(kAileronAxis, 2, &state::aileron_axis_input, &result) &&
-                       fsuipc_read(kZeroFuelWeight, 4, &state::zero_fuel_weight_raw, &result) &&
-                       fsuipc_read(kPushbackState, 4, &state::pushback_state, &result) &&
+                       fsuipc_read(kElevatorAxis, 2, &state::fsuipc_writes::elevator_axis_input, &result) &&
+                       fsuipc_read(kAileronAxis, 2, &state::fsuipc_writes::aileron_axis_input, &result) &&
+                       fsuipc_read(kZeroFuelWeight, 4, &state::fsuipc_writes::zero_fuel_weight_raw, &result) &&
+                       fsuipc_read(kPushbackState, 4, &state::fsuipc_writes::pushback_state, &result) &&
                        fsuipc_read(kTrafficSlotSize, 2, &slot_size, &result) &&
                        fsuipc_read(kTrafficSlotCount, 2, &slot_count, &result) && fsuipc_process(&result);
     if (fixed) {
-        state::traffic_slot_size = slot_size;
+        state::fsuipc_writes::traffic_slot_size = slot_size;
         // The local table holds 96 slots; FSUIPC may report more.
-        state::traffic_slot_count = slot_count < kTrafficCapacity ? slot_count : kTrafficCapacity;
+        state::fsuipc_writes::traffic_slot_count = slot_count < kTrafficCapacity ? slot_count : kTrafficCapacity;
         const int count = state::traffic_slot_size != 0 ? state::traffic_slot_count : 0;
         bool queued = count > 0;
         for (int i = 0; i < count && queued; ++i)
             queued = fsuipc_read(kTrafficTable + static_cast<uint32_t>(i) * state::traffic_slot_size,
-                                 sizeof(TrafficRecord), &state::traffic_table[i], &result) != 0;
+                                 sizeof(TrafficRecord), &state::fsuipc_writes::traffic_table[i], &result) != 0;
         if (queued && fsuipc_process(&result) != 0) {
             // A slot whose position is not a number is no target the map can place.
             for (int i = 0; i < count; ++i)
-                if (!finite_position(state::traffic_table[i])) state::traffic_table[i].id = 0;
+                if (!finite_position(state::traffic_table[i])) state::fsuipc_writes::traffic_table[i].id = 0;
         }
     }
     fsuipc_close();
-    if (fixed) state::thrust_lever_percent = thrust_lever_percent_from_axis(throttle);
+    if (fixed) state::fsuipc_writes::thrust_lever_percent = thrust_lever_percent_from_axis(throttle);
 }
 
 }  // namespace orva

@@ -237,13 +237,14 @@ FcuModes shared_fcu_modes() {
 }
 
 void store_fcu_modes(const FcuModes& m) {
-    state::speed_managed = m.speed_managed;
-    state::altitude_managed = m.altitude_managed;
-    state::heading_managed = m.heading_managed;
-    state::ap2_engaged = m.ap2_engaged;
-    state::hdg_trk_mode = m.hdg_trk_mode;
-    state::spd_mach_mode = m.spd_mach_mode;
-    state::alt_increment_mode = m.alt_increment_mode;
+    AutoflightModes& out = state::fcu_writes::autoflight;
+    out.speed_managed = m.speed_managed;
+    out.altitude_managed = m.altitude_managed;
+    out.heading_managed = m.heading_managed;
+    out.ap2_engaged = m.ap2_engaged;
+    out.hdg_trk_mode = m.hdg_trk_mode;
+    out.spd_mach_mode = m.spd_mach_mode;
+    out.alt_increment_mode = m.alt_increment_mode;
 }
 
 FcuContext read_fcu_context() {
@@ -290,8 +291,7 @@ void post_side_memo(SideMemo memo, const char* text, int32_t slot) {
     if (memo == SideMemo::clear) {
         ewd_message_set("", slot);
     } else if (memo == SideMemo::post) {
-        ewd_message_set(text, slot);
-        state::ewd_message_slots.clear_at_request[slot] = sim::time_seconds();
+        ewd_message_set(text, slot, sim::time_seconds());
     }
 }
 
@@ -315,12 +315,13 @@ void autoflight_service() {
     Actions out;
     autoflight_step(in, st, out);
 
-    state::flight_phase = st.flight_phase;
-    state::managed_speed_target = st.managed_speed_target;
-    state::autoland_active = st.autoland_active;
-    state::speed_managed = st.speed_managed;
-    state::altitude_managed = st.altitude_managed;
-    state::ap2_engaged = st.ap2_engaged;
+    AutoflightModes& modes = state::fcu_writes::autoflight;
+    modes.flight_phase = st.flight_phase;
+    modes.managed_speed_target = st.managed_speed_target;
+    modes.autoland_active = st.autoland_active;
+    modes.speed_managed = st.speed_managed;
+    modes.altitude_managed = st.altitude_managed;
+    modes.ap2_engaged = st.ap2_engaged;
     l.autoland_armed = st.autoland_armed;
     l.flare_done = st.flare_done;
     l.last_speed_sent = st.last_speed_sent;

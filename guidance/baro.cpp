@@ -46,7 +46,7 @@ double ORVA_STDCALL unit_selector(panel::ElementIcon* e) {
 int32_t select_unit(int32_t unit) {
     if (state::baro_unit != unit) {
         play_sound(kSoundClick);
-        state::baro_unit = unit;
+        state::efis_writes::baro_unit = unit;
         write_setting_int("MainAltiMode", unit);
     }
     return 1;
@@ -55,7 +55,7 @@ int32_t ORVA_STDCALL hpa_click(panel::MouseEvent*, uint32_t) { return select_uni
 int32_t ORVA_STDCALL inhg_click(panel::MouseEvent*, uint32_t) { return select_unit(1); }
 
 int32_t ORVA_STDCALL std_click(panel::MouseEvent*, uint32_t) {
-    state::baro_std = state::baro_std != 0 ? 0 : 1;
+    state::efis_writes::baro_std = state::baro_std != 0 ? 0 : 1;
     play_sound(kSoundButtonPress);
     write_setting_int("MainAltiStd", state::baro_std);
     return 1;

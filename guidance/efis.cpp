@@ -88,7 +88,7 @@ FixedText<8> baro_window_text(int32_t baro_std, int32_t baro_unit, double hpa, d
 
 }  // namespace efis
 
-void efis_update_display_kind() { state::nd_display_kind = efis::display_kind_for_mode(state::nd_mode); }
+void efis_update_display_kind() { state::efis_writes::nd_display_kind = efis::display_kind_for_mode(state::nd_mode); }
 
 namespace {
 // The range derived last; none before the first derivation, so that one always asks for a
@@ -98,9 +98,9 @@ int32_t g_previous_range_nm = 0;
 
 void efis_update_range() {
     const int32_t nm = efis::range_nm_for_index(state::nd_range_index);
-    if (nm > g_previous_range_nm) state::navdata_refresh_request = 1;
+    if (nm > g_previous_range_nm) state::efis_writes::navdata_refresh_request = 1;
     g_previous_range_nm = nm;
-    state::nd_range_nm = nm;
+    state::efis_writes::nd_range_nm = nm;
 }
 
 void efis_forget_derived_range() { g_previous_range_nm = 0; }
@@ -110,7 +110,7 @@ namespace {
 void mode_step(int32_t direction) {
     const efis::Step s = efis::nd_mode_step(state::nd_mode, direction);
     if (s.moved) {
-        state::nd_mode = s.value;
+        state::efis_writes::nd_mode = s.value;
         efis_update_display_kind();
         play_sound(kSoundClick);
     }
@@ -120,7 +120,7 @@ void mode_step(int32_t direction) {
 void range_step(int32_t direction) {
     const efis::Step s = efis::nd_range_step(state::nd_range_index, direction);
     if (s.moved) {
-        state::nd_range_index = s.value;
+        state::efis_writes::nd_range_index = s.value;
         efis_update_range();
         play_sound(kSoundClick);
     }

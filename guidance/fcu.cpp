@@ -29,7 +29,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     const double now = sim::time_seconds();
     if (service == panel::kPreUpdate) {
         light_gauge_root(instance);
-        if (state::fcu_start_time == 0.0) state::fcu_start_time = now;
+        if (state::fcu_start_time == 0.0) state::fcu_writes::fcu_start_time = now;
     }
     autoflight_service();
 }

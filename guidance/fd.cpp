@@ -21,13 +21,13 @@ double ORVA_STDCALL ls_lamp(panel::ElementIcon* e) {
 }
 
 int32_t ORVA_STDCALL fd_click(panel::MouseEvent*, uint32_t) {
-    state::fd_on = state::fd_on != 0 ? 0 : 1;
+    state::efis_writes::fd_on = state::fd_on != 0 ? 0 : 1;
     play_sound(kSoundButtonPress);
     write_setting_int("FD", state::fd_on);
     return 1;
 }
 int32_t ORVA_STDCALL ls_click(panel::MouseEvent*, uint32_t) {
-    state::ls_on = state::ls_on != 0 ? 0 : 1;
+    state::efis_writes::ls_on = state::ls_on != 0 ? 0 : 1;
     play_sound(kSoundButtonPress);
     write_setting_int("LS", state::ls_on);
     return 1;

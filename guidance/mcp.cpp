@@ -18,11 +18,15 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 double ORVA_STDCALL mode_selector(panel::ElementIcon*) { return clamp_int(state::nd_mode, 0, 4); }
 double ORVA_STDCALL range_selector(panel::ElementIcon*) { return clamp_int(state::nd_range_index - 1, 0, 5); }
 
-template <int32_t* Flag>
-double ORVA_STDCALL overlay_lamp(panel::ElementIcon* e) {
+double lamp(panel::ElementIcon* e, int32_t on) {
     light_element(&e->header);
-    return *Flag != 0 ? 1 : 0;
+    return on != 0 ? 1 : 0;
 }
+double ORVA_STDCALL cstr_lamp_icon(panel::ElementIcon* e) { return lamp(e, state::efis_cstr); }
+double ORVA_STDCALL wpt_lamp_icon(panel::ElementIcon* e) { return lamp(e, state::efis_wpt); }
+double ORVA_STDCALL vord_lamp_icon(panel::ElementIcon* e) { return lamp(e, state::efis_vord); }
+double ORVA_STDCALL ndb_lamp_icon(panel::ElementIcon* e) { return lamp(e, state::efis_ndb); }
+double ORVA_STDCALL arpt_lamp_icon(panel::ElementIcon* e) { return lamp(e, state::efis_arpt); }
 
 double ORVA_STDCALL nav1_selector_icon(panel::ElementIcon*) { return efis::nav_selector_picture(state::nav1_selector); }
 double ORVA_STDCALL nav2_selector_icon(panel::ElementIcon*) { return efis::nav_selector_picture(state::nav2_selector); }
@@ -45,33 +49,31 @@ int32_t ORVA_STDCALL range_down(panel::MouseEvent*, uint32_t) {
 }
 
 // The overlay pushbuttons answer 0, as the panel always did.
-template <int32_t* Flag>
-int32_t overlay_toggle(const char* key) {
-    *Flag = *Flag != 0 ? 0 : 1;
+int32_t overlay_toggle(int32_t& flag, const char* key) {
+    flag = flag != 0 ? 0 : 1;
     play_sound(kSoundButtonPress);
-    write_setting_int(key, *Flag);
+    write_setting_int(key, flag);
     return 0;
 }
-int32_t ORVA_STDCALL cstr_click(panel::MouseEvent*, uint32_t) { return overlay_toggle<&state::efis_cstr>("CSTR"); }
-int32_t ORVA_STDCALL wpt_click(panel::MouseEvent*, uint32_t) { return overlay_toggle<&state::efis_wpt>("WPT"); }
-int32_t ORVA_STDCALL vord_click(panel::MouseEvent*, uint32_t) { return overlay_toggle<&state::efis_vord>("VOR"); }
-int32_t ORVA_STDCALL ndb_click(panel::MouseEvent*, uint32_t) { return overlay_toggle<&state::efis_ndb>("NDB"); }
-int32_t ORVA_STDCALL arpt_click(panel::MouseEvent*, uint32_t) { return overlay_toggle<&state::efis_arpt>("ARPT"); }
+int32_t ORVA_STDCALL cstr_click(panel::MouseEvent*, uint32_t) { return overlay_toggle(state::efis_writes::efis_cstr, "CSTR"); }
+int32_t ORVA_STDCALL wpt_click(panel::MouseEvent*, uint32_t) { return overlay_toggle(state::efis_writes::efis_wpt, "WPT"); }
+int32_t ORVA_STDCALL vord_click(panel::MouseEvent*, uint32_t) { return overlay_toggle(state::efis_writes::efis_vord, "VOR"); }
+int32_t ORVA_STDCALL ndb_click(panel::MouseEvent*, uint32_t) { return overlay_toggle(state::efis_writes::efis_ndb, "NDB"); }
+int32_t ORVA_STDCALL arpt_click(panel::MouseEvent*, uint32_t) { return overlay_toggle(state::efis_writes::efis_arpt, "ARPT"); }
 
-template <int32_t* Selector>
-int32_t selector_step(int32_t direction, const char* key) {
-    const efis::Step s = efis::nav_selector_step(*Selector, direction);
+int32_t selector_step(int32_t& selector, int32_t direction, const char* key) {
+    const efis::Step s = efis::nav_selector_step(selector, direction);
     if (s.moved) {
-        *Selector = s.value;
+        selector = s.value;
         play_sound(kSoundClick);
     }
-    write_setting_int(key, *Selector);
+    write_setting_int(key, selector);
     return 1;
 }
-int32_t ORVA_STDCALL nav1_right(panel::MouseEvent*, uint32_t) { return selector_step<&state::nav1_selector>(1, "NAV1"); }
-int32_t ORVA_STDCALL nav1_left(panel::MouseEvent*, uint32_t) { return selector_step<&state::nav1_selector>(-1, "NAV1"); }
-int32_t ORVA_STDCALL nav2_right(panel::MouseEvent*, uint32_t) { return selector_step<&state::nav2_selector>(1, "NAV2"); }
-int32_t ORVA_STDCALL nav2_left(panel::MouseEvent*, uint32_t) { return selector_step<&state::nav2_selector>(-1, "NAV2"); }
+int32_t ORVA_STDCALL nav1_right(panel::MouseEvent*, uint32_t) { return selector_step(state::efis_writes::nav1_selector, 1, "NAV1"); }
+int32_t ORVA_STDCALL nav1_left(panel::MouseEvent*, uint32_t) { return selector_step(state::efis_writes::nav1_selector, -1, "NAV1"); }
+int32_t ORVA_STDCALL nav2_right(panel::MouseEvent*, uint32_t) { return selector_step(state::efis_writes::nav2_selector, 1, "NAV2"); }
+int32_t ORVA_STDCALL nav2_left(panel::MouseEvent*, uint32_t) { return selector_step(state::efis_writes::nav2_selector, -1, "NAV2"); }
 
 }  // namespace
 
@@ -82,15 +84,15 @@ constinit panel::ElementIcon mode_knob =
 constinit panel::ElementIcon range_knob =
     icon(header, {.bitmap = 10752, .x = 101, .y = 49, .pictures = 6, .callback = range_selector});
 constinit panel::ElementIcon cstr_lamp =
-    icon(header, {.bitmap = 10784, .x = 7, .y = 7, .pictures = 2, .callback = overlay_lamp<&state::efis_cstr>});
+    icon(header, {.bitmap = 10784, .x = 7, .y = 7, .pictures = 2, .callback = cstr_lamp_icon});
 constinit panel::ElementIcon wpt_lamp =
-    icon(header, {.bitmap = 10800, .x = 34, .y = 7, .pictures = 2, .callback = overlay_lamp<&state::efis_wpt>});
+    icon(header, {.bitmap = 10800, .x = 34, .y = 7, .pictures = 2, .callback = wpt_lamp_icon});
 constinit panel::ElementIcon vord_lamp =
-    icon(header, {.bitmap = 10816, .x = 61, .y = 7, .pictures = 2, .callback = overlay_lamp<&state::efis_vord>});
+    icon(header, {.bitmap = 10816, .x = 61, .y = 7, .pictures = 2, .callback = vord_lamp_icon});
 constinit panel::ElementIcon ndb_lamp =
-    icon(header, {.bitmap = 10832, .x = 88, .y = 7, .pictures = 2, .callback = overlay_lamp<&state::efis_ndb>});
+    icon(header, {.bitmap = 10832, .x = 88, .y = 7, .pictures = 2, .callback = ndb_lamp_icon});
 constinit panel::ElementIcon arpt_lamp =
-    icon(header, {.bitmap = 10848, .x = 115, .y = 7, .pictures = 2, .callback = overlay_lamp<&state::efis_arpt>});
+    icon(header, {.bitmap = 10848, .x = 115, .y = 7, .pictures = 2, .callback = arpt_lamp_icon});
 constinit panel::ElementIcon nav1_switch =
     icon(header, {.bitmap = 10864, .x = 26, .y = 83, .pictures = 3, .callback = nav1_selector_icon});
 constinit panel::ElementIcon nav2_switch =

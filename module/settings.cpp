@@ -55,7 +55,7 @@ bool build_path(const char* folder) {
 }
 
 void found_in(const char* folder) {
-    state::settings_file_found = 1;
+    state::settings_writes::settings_file_found = 1;
     copy_bounded(g_simulator_folder, sizeof g_simulator_folder, folder, kFolderCapacity);
 }
 
@@ -99,7 +99,7 @@ void load_all(double now) {
                     // second, so a start time rounded by a single-precision FPU (large simulator
                     // times keep only 24 bits) cannot land it in the second before.
                     const int32_t value = read_setting_int(settings::kChronoValueKey, 0);
-                    state::chrono_start_time = now - (value + 0.5);
+                    state::settings_writes::chrono_start_time = now - (value + 0.5);
                     g_cycle.chrono_frozen = state::chrono_mode == 2;
                     g_cycle.chrono_frozen_value = value;
                 }
@@ -221,7 +221,7 @@ void settings_draw_service() {
     // A clock that is not a number would stick in the stored times and stop the load and the saves.
     if (!std::isfinite(now)) return;
     // 0 stays 0: the FCU has not been updated yet.
-    if (state::fcu_start_time != 0.0) sim::keep_not_after(state::fcu_start_time, now);
+    if (state::fcu_start_time != 0.0) sim::keep_not_after(state::settings_writes::fcu_start_time, now);
     // Timers compare elapsed times, never a stored time plus a delay: an FPU left at single
     // precision rounds such a sum to the 24 bits of a large simulator time and moves the moment.
     if (!g_cycle.loaded && state::settings_file_found != 0 && state::fcu_start_time != 0.0 &&
@@ -242,7 +242,7 @@ void settings_reset() {
     g_cycle = Cycle{};
     g_settings_path[0] = '\0';
     g_simulator_folder[0] = '\0';
-    state::settings_file_found = 0;
+    state::settings_writes::settings_file_found = 0;
 }
 
 }  // namespace orva

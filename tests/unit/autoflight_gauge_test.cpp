@@ -32,10 +32,10 @@ TEST_F(AutoflightGauge, StartTimeIsTheFirstUpdate) {
 }
 
 TEST_F(AutoflightGauge, ManagedSpeedIsSentOnlyOnChangeOverManyCalls) {
-    state::speed_managed = 1;
-    state::vmax_speed = 350;
+    shared(state::speed_managed) = 1;
+    shared(state::vmax_speed) = 350;
     const double detents[6] = {0, 1000, 2000, 3000, 4000, 5000};
-    for (int i = 0; i < 6; ++i) state::flap_detent_thresholds[i] = detents[i];
+    for (int i = 0; i < 6; ++i) shared(state::flap_detent_thresholds)[i] = detents[i];
     var(var::indicated_altitude) = 5000;
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(state::flight_phase, 1);
@@ -72,8 +72,8 @@ TEST_F(AutoflightGauge, NoApOffWithoutAnEngagementInFlight) {
 TEST_F(AutoflightGauge, AthrOffPostsAndGivesBackManagedSpeed) {
     var(var::simulation_time) = 50;
     var(var::on_ground) = 0;
-    state::flight_phase = 1;
-    state::speed_managed = 1;
+    shared(state::flight_phase) = 1;
+    shared(state::speed_managed) = 1;
     var(var::autothrottle_armed) = 1;
     var(var::ap_airspeed_hold) = 1;
     frame();
@@ -89,7 +89,7 @@ TEST_F(AutoflightGauge, AthrOffPostsAndGivesBackManagedSpeed) {
 
 TEST_F(AutoflightGauge, ManagedAltitudeWithoutCruiseAltitudeIsUndoneWithoutSendingZeroFeet) {
     var(var::on_ground) = 0;
-    state::flight_phase = 1;
+    shared(state::flight_phase) = 1;
     var(var::ap_master) = 1;
     var(var::ap_altitude_hold) = 0;
     click("FCU", 260, 50, 0x80000000);  // pull: managed altitude
@@ -107,9 +107,9 @@ TEST_F(AutoflightGauge, ManagedAgainReturnsToTheCruiseAltitude) {
     var(var::on_ground) = 0;
     var(var::ap_master) = 1;
     var(var::ap_altitude_hold) = 1;
-    state::flight_phase = 1;
-    state::cruise_alt_status = 1;
-    state::cruise_alt_value = 35000;
+    shared(state::flight_phase) = 1;
+    shared(state::cruise_alt_status) = 1;
+    shared(state::cruise_alt_value) = 35000;
     click("FCU", 260, 50, 0x80000000);
     service("FCU", panel::kPreUpdate);
     EXPECT_EQ(sim_.keys.back(), std::make_pair(key::ap_altitude_set, 35000));
@@ -126,8 +126,8 @@ TEST_F(AutoflightGauge, ManagedAgainReturnsToTheCruiseAltitude) {
 
 // An autoland through the gauge: every key event the supervision sends, in order.
 TEST_F(AutoflightGauge, ScriptedAutolandSendsTheExpectedKeyEvents) {
-    state::flight_phase = 3;
-    state::vmax_speed = 350;
+    shared(state::flight_phase) = 3;
+    shared(state::vmax_speed) = 350;
     var(var::simulation_time) = 1000;
     var(var::on_ground) = 0;
     var(var::ap_master) = 1;

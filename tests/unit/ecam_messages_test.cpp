@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "module/shared_state.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
 using namespace orva;
+using module_test::shared;
 
 void clear_lists() {
-    state::ecam_memo_list = {};
-    state::ewd_message_slots = {};
+    shared(state::ecam_memo_list) = {};
+    shared(state::ewd_message_slots) = {};
 }
 
 struct Shown {
@@ -160,9 +162,8 @@ TEST_F(SideMemo, TextsAreCutToTenAndAnEmptyTextClears) {
 }
 
 TEST_F(SideMemo, ATimedSlotClearsTenSecondsLater) {
-    ewd_message_set("A/P OFF", 0);
-    state::ewd_message_slots.clear_at_request[0] = 100.0;
-    ewd_message_set("PRK BRK", 4);
+    ewd_message_set("A/P OFF", 0, 100.0);
+    ewd_message_set("PRK BRK", 4, 100.0);
     EXPECT_FALSE(ewd_message_auto_clear(0, 109.9));
     EXPECT_STREQ(state::ewd_message_slots.text[0], "A/P OFF");
     EXPECT_TRUE(ewd_message_auto_clear(0, 110.0));
@@ -176,8 +177,7 @@ TEST_F(SideMemo, StampZeroStaysAndAStampInTheFutureTakesNow) {
     ewd_message_set("AUTOBK LOW", 2);
     EXPECT_FALSE(ewd_message_auto_clear(2, 1e6));
     EXPECT_STREQ(state::ewd_message_slots.text[2], "AUTOBK LOW");
-    ewd_message_set("A/THR OFF", 1);
-    state::ewd_message_slots.clear_at_request[1] = 5000.0;  // posted before the flight was reloaded
+    ewd_message_set("A/THR OFF", 1, 5000.0);  // posted before the flight was reloaded
     EXPECT_FALSE(ewd_message_auto_clear(1, 20.0));
     EXPECT_FALSE(ewd_message_auto_clear(1, 29.0));
     EXPECT_TRUE(ewd_message_auto_clear(1, 30.0));
@@ -185,13 +185,11 @@ TEST_F(SideMemo, StampZeroStaysAndAStampInTheFutureTakesNow) {
 
 TEST_F(SideMemo, AClockOrStampThatIsNotANumberClearsNothingAtOnce) {
     const double nan = std::nan("");
-    ewd_message_set("A/P OFF", 0);
-    state::ewd_message_slots.clear_at_request[0] = 100.0;
+    ewd_message_set("A/P OFF", 0, 100.0);
     EXPECT_FALSE(ewd_message_auto_clear(0, nan));
     EXPECT_STREQ(state::ewd_message_slots.text[0], "A/P OFF");
     EXPECT_TRUE(ewd_message_auto_clear(0, 110.0));
-    ewd_message_set("AUTOBK MAX", 2);
-    state::ewd_message_slots.clear_at_request[2] = nan;  // taken as now: cleared 10 s later
+    ewd_message_set("AUTOBK MAX", 2, nan);  // taken as now: cleared 10 s later
     EXPECT_FALSE(ewd_message_auto_clear(2, 50.0));
     EXPECT_FALSE(ewd_message_auto_clear(2, 59.0));
     EXPECT_TRUE(ewd_message_auto_clear(2, 60.0));

@@ -76,12 +76,12 @@ class EfisClicks : public ModuleTest {
 
 TEST_F(EfisClicks, ModeAndRangeLimitsWriteTheUnchangedValue) {
     use_settings_file();
-    state::nd_mode = 4;
+    shared(state::nd_mode) = 4;
     EXPECT_EQ(click("MCP", 50, 50), 1);
     EXPECT_EQ(state::nd_mode, 4);
     EXPECT_EQ(setting("NDmode"), 4);
-    state::nd_range_index = 6;
-    state::nd_range_nm = 320;
+    shared(state::nd_range_index) = 6;
+    shared(state::nd_range_nm) = 320;
     EXPECT_EQ(click("MCP", 120, 50), 1);
     EXPECT_EQ(state::nd_range_index, 6);
     EXPECT_EQ(setting("NDrange"), 6);
@@ -95,7 +95,7 @@ TEST_F(EfisClicks, ModeAndRangeLimitsWriteTheUnchangedValue) {
 }
 
 TEST_F(EfisClicks, OnlyAGrowingRangeAsksForANewSearch) {
-    state::navdata_refresh_request = 0;
+    shared(state::navdata_refresh_request) = 0;
     nd_range_down();  // 40 -> 20
     EXPECT_EQ(state::nd_range_nm, 20);
     EXPECT_EQ(state::navdata_refresh_request, 0);
@@ -110,18 +110,18 @@ TEST_F(EfisClicks, TheFirstDerivedRangeAlwaysAsksForASearch) {
     // smallest and even when it equals the value nd_range_nm starts with.
     for (int32_t index : {1, 3}) {
         efis_forget_derived_range();
-        state::nd_range_index = index;
-        state::navdata_refresh_request = 0;
+        shared(state::nd_range_index) = index;
+        shared(state::navdata_refresh_request) = 0;
         efis_update_range();
         EXPECT_EQ(state::navdata_refresh_request, 1) << index;
-        state::navdata_refresh_request = 0;
+        shared(state::navdata_refresh_request) = 0;
         efis_update_range();  // the same range again: no growth
         EXPECT_EQ(state::navdata_refresh_request, 0) << index;
     }
     // Without any load the first click derives from nothing too: down from 40 to 20 asks.
     efis_forget_derived_range();
-    state::nd_range_index = 3;
-    state::navdata_refresh_request = 0;
+    shared(state::nd_range_index) = 3;
+    shared(state::navdata_refresh_request) = 0;
     nd_range_down();
     EXPECT_EQ(state::nd_range_nm, 20);
     EXPECT_EQ(state::navdata_refresh_request, 1);
@@ -129,7 +129,7 @@ TEST_F(EfisClicks, TheFirstDerivedRangeAlwaysAsksForASearch) {
 
 TEST_F(EfisClicks, NeedleSelectorPassesThroughOff) {
     use_settings_file();
-    state::nav1_selector = 1;  // ADF
+    shared(state::nav1_selector) = 1;  // ADF
     EXPECT_EQ(icon_value("MCP", 26, 83), 0);
     click("MCP", 45, 85);
     EXPECT_EQ(state::nav1_selector, 0);
@@ -149,7 +149,7 @@ TEST_F(EfisClicks, OverlayButtonsAnswerZeroAndPersist) {
     use_settings_file();
     const int32_t xs[] = {10, 37, 64, 91, 118};
     const char* keys[] = {"CSTR", "WPT", "VOR", "NDB", "ARPT"};
-    int32_t* flags[] = {&state::efis_cstr, &state::efis_wpt, &state::efis_vord, &state::efis_ndb, &state::efis_arpt};
+    const int32_t* flags[] = {&state::efis_cstr, &state::efis_wpt, &state::efis_vord, &state::efis_ndb, &state::efis_arpt};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(click("MCP", xs[i], 10), 0) << keys[i];
         EXPECT_EQ(*flags[i], 1) << keys[i];

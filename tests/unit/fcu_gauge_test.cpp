@@ -121,7 +121,7 @@ TEST_F(FcuClicks, Ap1OnTheGroundDoesNothingButSound) {
 }
 
 TEST_F(FcuClicks, AltitudeKnobWhileManagedOnlyTurnsThePicture) {
-    state::altitude_managed = 1;
+    shared(state::altitude_managed) = 1;
     var(var::ap_altitude) = 12000;
     const double before = icon_value("FCU", 255, 45);
     EXPECT_EQ(click("FCU", 275, 50, kRepeat), 1);
@@ -131,7 +131,7 @@ TEST_F(FcuClicks, AltitudeKnobWhileManagedOnlyTurnsThePicture) {
 }
 
 TEST_F(FcuClicks, AltitudeKnobStepsByTheThousand) {
-    state::alt_increment_mode = 1;
+    shared(state::alt_increment_mode) = 1;
     var(var::ap_altitude) = 12345;
     click("FCU", 275, 50, kRepeat);
     ASSERT_EQ(sim_.keys.size(), 1u);
@@ -152,9 +152,9 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
     EXPECT_EQ(text("FCU", 314, 11), "-0700");
     var(var::ap_vertical_speed) = 1500;
     EXPECT_EQ(text("FCU", 314, 11), "+1500");
-    state::spd_mach_mode = 1;
+    shared(state::spd_mach_mode) = 1;
     EXPECT_EQ(text("FCU", 10, 11), ".80");
-    state::speed_managed = 1;
+    shared(state::speed_managed) = 1;
     EXPECT_EQ(text("FCU", 10, 11), "---");
 
     // Values beyond what the windows can hold stay inside their characters.
@@ -165,7 +165,7 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
 }
 
 TEST_F(FcuClicks, TrkFpaWindowShowsTheCourseWhileHeadingIsManaged) {
-    state::heading_managed = 1;
+    shared(state::heading_managed) = 1;
     var(var::ap_heading) = 250;
     var(var::vor1_course) = 87;
     EXPECT_EQ(text("FCU", 80, 11), "---");
@@ -179,7 +179,7 @@ TEST_F(FcuClicks, TrkFpaWindowShowsTheCourseWhileHeadingIsManaged) {
 
 TEST_F(FcuClicks, SpeedPullOnTheGroundChangesNothing) {
     var(var::on_ground) = 1;
-    state::flight_phase = 0;
+    shared(state::flight_phase) = 0;
     EXPECT_EQ(click("FCU", 33, 56, kRight), 1);
     EXPECT_EQ(click("FCU", 33, 56, kMiddle), 1);
     EXPECT_EQ(state::speed_managed, 0);
@@ -187,8 +187,8 @@ TEST_F(FcuClicks, SpeedPullOnTheGroundChangesNothing) {
 }
 
 TEST_F(FcuClicks, SpeedPullInFlightEngagesManagedSpeed) {
-    state::flight_phase = 1;
-    state::managed_speed_target = 250;
+    shared(state::flight_phase) = 1;
+    shared(state::managed_speed_target) = 250;
     EXPECT_EQ(click("FCU", 33, 56, kRight), 1);
     EXPECT_EQ(state::speed_managed, 1);
     EXPECT_EQ(key_ids(), (std::vector<uint32_t>{key::autothrottle_arm_toggle, key::ap_airspeed_hold_toggle, key::ap_airspeed_set}));
@@ -210,7 +210,7 @@ TEST_F(FcuClicks, HundredSideWhileOnHundredWritesNothing) {
 
 TEST_F(FcuClicks, HeadingPullWritesHeadingManaged) {
     use_settings_file();
-    state::flight_phase = 2;
+    shared(state::flight_phase) = 2;
     var(var::ap_master) = 1;
     click("FCU", 85, 55, kRight);
     EXPECT_EQ(state::heading_managed, 1);
@@ -235,12 +235,12 @@ TEST_F(FcuClicks, LampsFollowTheSimulatorAndTheIntegralLighting) {
     EXPECT_EQ(icon_value("FCU", 74, 76), 1);
     EXPECT_EQ(icon_value("FCU", 110, 76), 0);
     EXPECT_EQ(icon_value("FCU", 332, 76), 1);
-    state::integ_light = 1;
+    shared(state::integ_light) = 1;
     icon_value("FCU", 256, 5);
     EXPECT_NE(element_at(gauge("FCU"), 256, 5, ElementKind::icon)->image_flags & panel::kImageBright, 0u);
     text("FCU", 314, 11);
     EXPECT_NE(element_at(gauge("FCU"), 314, 11, ElementKind::string)->image_flags & panel::kImageBright, 0u);
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
     icon_value("FCU", 256, 5);
     text("FCU", 314, 11);
 }

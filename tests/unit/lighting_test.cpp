@@ -8,10 +8,12 @@
 #include "module/lighting.h"
 #include "module/linkage.h"
 #include "module/shared_state.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
 using namespace orva;
+using module_test::shared;
 using panel::kImageBright;
 using panel::kImageOnScreen;
 
@@ -47,17 +49,17 @@ TEST(IntegralLighting, RuleSwitchesBrightAndRedrawsOnlyOnChange) {
         {0, kImageOnScreen | 0x1, kImageOnScreen | 0x1},                    // already normal: untouched
     };
     for (const Case& c : cases) {
-        state::integ_light = c.integ_light;
+        shared(state::integ_light) = c.integ_light;
         e.image_flags = c.flags_before;
         light_element(&e);
         EXPECT_EQ(e.image_flags, c.flags_after) << c.integ_light << " " << c.flags_before;
     }
     light_element(nullptr);
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
 }
 
 TEST(IntegralLighting, ExactlyTheListedBackgroundsFollowTheSwitchAndRedrawOnce) {
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
     update_all();
     mark_all_on_screen();
 
@@ -65,7 +67,7 @@ TEST(IntegralLighting, ExactlyTheListedBackgroundsFollowTheSwitchAndRedrawOnce) 
     size_t n = 0;
     for (GaugeHeader** g = Linkage.gauges; *g != nullptr; ++g) before[n++] = (*(*g)->elements_list)->image_flags;
 
-    state::integ_light = 1;
+    shared(state::integ_light) = 1;
     update_all();
     n = 0;
     for (GaugeHeader** g = Linkage.gauges; *g != nullptr; ++g, ++n) {
@@ -85,7 +87,7 @@ TEST(IntegralLighting, ExactlyTheListedBackgroundsFollowTheSwitchAndRedrawOnce) 
     for (GaugeHeader** g = Linkage.gauges; *g != nullptr; ++g)
         EXPECT_NE((*(*g)->elements_list)->image_flags & kImageOnScreen, 0u) << (*g)->gauge_name;
 
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
     update_all();
     for (GaugeHeader** g = Linkage.gauges; *g != nullptr; ++g)
         if (kLitBackgrounds.count((*g)->gauge_name) != 0)
@@ -101,10 +103,10 @@ TEST(GaugeInstances, TwoPlacementsOfOneGaugeShareTheirState) {
     GaugeHeader right = *fcu;
     ASSERT_EQ(instance_root(&left), instance_root(&right));
 
-    state::integ_light = 1;
+    shared(state::integ_light) = 1;
     left.gauge_callback(&left, panel::kPreUpdate, 0);
     EXPECT_NE(instance_root(&right)->image_flags & kImageBright, 0u);
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
     right.gauge_callback(&right, panel::kPreUpdate, 0);
     EXPECT_EQ(instance_root(&left)->image_flags & kImageBright, 0u);
 }

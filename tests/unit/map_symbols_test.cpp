@@ -8,10 +8,12 @@
 
 #include "module/shared_state.h"
 #include "platform/posix/surface.h"
+#include "tests/unit/module_fixture.h"
 
 namespace {
 
 using namespace orva;
+using module_test::shared;
 using platform::posix::DrawCall;
 using platform::posix::DrawOp;
 
@@ -37,13 +39,13 @@ class MapSymbols : public ::testing::Test {
     void SetUp() override {
         surface_ = platform::posix::create_surface(300, 300, 256);
         ASSERT_NE(surface_, nullptr);
-        state::navaid_names_on = 1;
-        state::navaid_freqs_on = 1;
+        shared(state::navaid_names_on) = 1;
+        shared(state::navaid_freqs_on) = 1;
     }
     void TearDown() override {
         platform::posix::destroy_surface(surface_);
-        state::navaid_names_on = 1;
-        state::navaid_freqs_on = 1;
+        shared(state::navaid_names_on) = 1;
+        shared(state::navaid_freqs_on) = 1;
     }
     // The geometry calls since the last look (state changes are not part of a symbol).
     std::vector<Call> calls() {
@@ -112,8 +114,8 @@ TEST_F(MapSymbols, LabelSwitches) {
         {0, 0, {}},
     };
     for (const Case& c : cases) {
-        state::navaid_names_on = c.names;
-        state::navaid_freqs_on = c.freqs;
+        shared(state::navaid_names_on) = c.names;
+        shared(state::navaid_freqs_on) = c.freqs;
         for (int symbol = 0; symbol < 3; ++symbol) {
             if (symbol == 0) draw_star_symbol(dc(), 100, 100, "SEA", "116.80", 3, 1.0, 1.0);
             if (symbol == 1) draw_circle_ticks_symbol(dc(), 100, 100, "SEA", "116.80", 3, 1.0, 1.0);

@@ -2,7 +2,7 @@
 // ImportTable that serves every variable in the kind the names table gives it (reals and flags as
 // doubles, integers and BCD in the low word, texts as pointers), records the key events, can
 // publish the GPS block; a scratch simulator folder with a Gauges subfolder that the registry value
-// points at; the shared state at its load values; and the gauges found by name in Linkage, called
+// points at; the shared state at its load values (and `shared()` to set one); and the gauges found by name in Linkage, called
 // and clicked as the host does.
 #pragma once
 
@@ -152,31 +152,21 @@ inline void write_file(const std::filesystem::path& p, const std::string& text) 
     out << text;
 }
 
-// The shared state as the module loads it (the guidance values a test may have moved).
+// A test sets the shared value it needs as its writer would: `shared(state::nd_mode) = 4`.
+template <typename T>
+T& shared(const T& value) {
+    return const_cast<T&>(value);
+}
+
+// Every shared value back at its value at load, and the supervision's latches with them.
 inline void reset_shared_state() {
-    state::speed_managed = state::altitude_managed = state::heading_managed = state::ap2_engaged = 0;
-    state::hdg_trk_mode = state::spd_mach_mode = state::alt_increment_mode = 0;
-    state::flight_phase = 0;
-    state::managed_speed_target = 0;
-    state::autoland_active = 0;
-    state::fcu_start_time = 0;
-    state::cruise_alt_status = state::cruise_alt_value = 0;
-    state::vmax_speed = 0;
-    for (double& d : state::flap_detent_thresholds) d = 0;
-    state::nd_mode = 2;
-    state::nd_display_kind = 0;
-    state::nd_range_index = 3;
-    state::nd_range_nm = 40;
+    static const state::Values at_load{};
+    static const state::Tables empty{};
+    state::detail::values = at_load;
+    state::detail::tables = empty;
     // As after a settings load that restored 40 NM.
     efis_forget_derived_range();
     efis_update_range();
-    state::navdata_refresh_request = 1;
-    state::nav1_selector = state::nav2_selector = 2;
-    state::efis_cstr = state::efis_wpt = state::efis_vord = state::efis_ndb = state::efis_arpt = 0;
-    state::baro_unit = state::baro_std = 0;
-    state::fd_on = state::ls_on = 0;
-    state::ewd_message_slots = {};
-    state::settings_file_found = 0;
     guidance::autoflight_latches() = {};
 }
 
@@ -212,7 +202,7 @@ class ModuleTest : public ::testing::Test {
     // A settings file that the module finds, so that its writes can be read back.
     void use_settings_file() {
         std::ofstream(config_).put('\n');
-        state::settings_file_found = 0;
+        shared(state::settings_file_found) = 0;
         locate_settings_file();
         ASSERT_EQ(state::settings_file_found, 1);
     }

@@ -15,6 +15,7 @@ namespace {
 
 using namespace orva;
 using module_test::read_file;
+using module_test::shared;
 using module_test::write_file;
 
 constexpr panel::Token kLeftDoor = 868;
@@ -25,25 +26,7 @@ constexpr panel::Token kDecisionHeight = 615;
 // Every variable the load writes, back at its value at module load.
 void reset_module_state() {
     settings_reset();
-    state::fcu_start_time = 0.0;
-    state::seat_belt_sign = state::no_smoking_sign = state::integ_light = 0;
-    state::nd_mode = 2;
-    state::nd_display_kind = 0;
-    state::nd_range_index = 3;
-    state::nd_range_nm = 40;
-    state::efis_cstr = state::efis_wpt = state::efis_vord = state::efis_ndb = state::efis_arpt = 0;
-    state::fd_on = state::ls_on = 0;
-    state::nav1_selector = state::nav2_selector = 2;
-    state::baro_unit = state::baro_std = 0;
-    state::alt_increment_mode = state::hdg_trk_mode = state::spd_mach_mode = 0;
-    state::transponder_mode = state::direct_mode = state::auto_tune = 0;
-    state::navaid_names_on = state::navaid_freqs_on = 1;
-    state::cruise_alt_status = state::cruise_alt_value = 0;
-    state::flight_phase = state::heading_managed = 0;
-    state::chrono_mode = 0;
-    state::chrono_start_time = 0.0;
-    state::fuel_used_1 = state::fuel_used_2 = 0.0;
-    state::navdata_refresh_request = 1;
+    module_test::reset_shared_state();
 }
 
 class SettingsTest : public module_test::ModuleTest {
@@ -89,19 +72,19 @@ class SettingsTest : public module_test::ModuleTest {
 
 struct Expected {
     const char* key;
-    int32_t* variable;
+    const int32_t* variable;
     int32_t load_default;
 };
 
 TEST_F(SettingsTest, EmptyFileGivesEveryKeyItsLoadDefault) {
     write_file(config_, "");
     // Start from values that differ from every load default.
-    state::efis_cstr = state::efis_wpt = state::efis_vord = state::efis_ndb = state::efis_arpt = 0;
-    state::nd_mode = 4;
-    state::nd_range_index = 6;
-    state::navaid_names_on = state::navaid_freqs_on = 0;
-    state::nav1_selector = state::nav2_selector = 0;
-    state::seat_belt_sign = state::flight_phase = state::cruise_alt_value = 7;
+    shared(state::efis_cstr) = shared(state::efis_wpt) = shared(state::efis_vord) = shared(state::efis_ndb) = shared(state::efis_arpt) = 0;
+    shared(state::nd_mode) = 4;
+    shared(state::nd_range_index) = 6;
+    shared(state::navaid_names_on) = shared(state::navaid_freqs_on) = 0;
+    shared(state::nav1_selector) = shared(state::nav2_selector) = 0;
+    shared(state::seat_belt_sign) = shared(state::flight_phase) = shared(state::cruise_alt_value) = 7;
     run(1.0, 3.0);  // loaded at 3.0 (checked before the FCU's next update moves the flight phase)
     const Expected expected[] = {
         {"SeatBelt", &state::seat_belt_sign, 0},     {"NoSmoking", &state::no_smoking_sign, 0},
@@ -130,7 +113,7 @@ TEST_F(SettingsTest, StoredSelectionsAreRestoredWithTheirDerivedValues) {
     write_file(config_,
                "[ORVA]\r\nNDrange=6\r\nNDmode=3\r\nCSTR=0\r\nnav2=1\r\nXPNDR=2\r\nAutoTune=1\r\n"
                "CruiseAltValue=35000\r\nFlightPhase=2\r\n");
-    state::navdata_refresh_request = 0;
+    shared(state::navdata_refresh_request) = 0;
     run(1.0, 3.0);
     EXPECT_EQ(state::nd_range_index, 6);
     EXPECT_EQ(state::nd_range_nm, 320);
@@ -148,7 +131,7 @@ TEST_F(SettingsTest, StoredSelectionsAreRestoredWithTheirDerivedValues) {
 
 struct BadValue {
     const char* line;
-    int32_t* variable;
+    const int32_t* variable;
     int32_t load_default;
 };
 
@@ -165,12 +148,12 @@ TEST_F(SettingsTest, ValuesThatAreNotWholeNumbersOrOutOfRangeGiveTheLoadDefault)
     std::string text = "[ORVA]\n";
     for (const BadValue& c : cases) text += std::string(c.line) + "\n";
     write_file(config_, text);
-    state::nd_mode = 4;
-    state::nd_range_index = 6;
-    state::nav1_selector = state::nav2_selector = 0;
-    state::transponder_mode = 1;
-    state::chrono_mode = 1;
-    state::cruise_alt_value = 5;
+    shared(state::nd_mode) = 4;
+    shared(state::nd_range_index) = 6;
+    shared(state::nav1_selector) = shared(state::nav2_selector) = 0;
+    shared(state::transponder_mode) = 1;
+    shared(state::chrono_mode) = 1;
+    shared(state::cruise_alt_value) = 5;
     run(1.0, 3.0);
     for (const BadValue& c : cases) EXPECT_EQ(*c.variable, c.load_default) << c.line;
 }
@@ -201,7 +184,7 @@ TEST_F(SettingsTest, TheLoadWaitsTwoSecondsAfterTheFirstFcuUpdate) {
     EXPECT_EQ(state::nd_mode, 2);
     frame(7.0);
     EXPECT_EQ(state::nd_mode, 0);
-    state::nd_mode = 4;  // a click after the load: the load does not run again
+    shared(state::nd_mode) = 4;  // a click after the load: the load does not run again
     frame(30.0);
     EXPECT_EQ(state::nd_mode, 4);
 }
@@ -220,7 +203,7 @@ TEST_F(SettingsTest, APanelWithoutKbNeitherLoadsNorSaves) {
     write_file(config_, original);
     run(1.0, 12.0, true, /*with_kb=*/false);
     var(kLeftDoor) = 1.0;
-    state::fuel_used_1 = 250.0;
+    shared(state::fuel_used_1) = 250.0;
     run(12.5, 40.0, true, false);
     EXPECT_EQ(state::nd_mode, 2);
     EXPECT_EQ(state::settings_file_found, 0);
@@ -232,7 +215,7 @@ TEST_F(SettingsTest, FirstPeriodicSaveWritesNothingAndADoorOpenedLaterIsWrittenW
     write_file(config_, original);
     var(kLeftDoor) = 0.0;
     var(kDecisionHeight) = 60.96;
-    state::fuel_used_1 = 120.7;
+    shared(state::fuel_used_1) = 120.7;
     run(1.0, 11.0);  // the save time is set at 1.0; nothing is due before 11.0
     EXPECT_EQ(file(), original);
     frame(11.5);  // first periodic save: copies only
@@ -283,11 +266,11 @@ TEST_F(SettingsTest, RunningChronometerResumesFromTheSavedTime) {
 TEST_F(SettingsTest, StoppedChronometerSavesTheTimeFrozenAtTheStop) {
     write_file(config_, "[ORVA]\n");
     run(1.0, 12.0);  // loaded; first save at 11.5
-    state::chrono_mode = 1;
-    state::chrono_start_time = 12.0;
+    shared(state::chrono_mode) = 1;
+    shared(state::chrono_start_time) = 12.0;
     run(12.5, 40.0);  // running: saves at 22.0 and 32.5
     EXPECT_EQ(value_of("ChronoValue"), "20");
-    state::chrono_mode = 2;  // stopped at 40.5 with 28 s shown
+    shared(state::chrono_mode) = 2;  // stopped at 40.5 with 28 s shown
     run(40.5, 80.0);
     EXPECT_EQ(value_of("ChronoValue"), "28");
     // Restarted later: the stopped chronometer comes back with the same time.
@@ -304,17 +287,17 @@ TEST_F(SettingsTest, ChronoValueIsWrittenOnlyWhileTheChronometerIsOnAndOnlyWhenI
     write_file(config_, "[ORVA]\n");
     run(1.0, 40.0);  // reset: saves at 11.5, 22.0, 32.5 write no chronometer value
     EXPECT_EQ(value_of("ChronoValue"), "<none>");
-    state::chrono_mode = 1;
-    state::chrono_start_time = 40.0;
+    shared(state::chrono_mode) = 1;
+    shared(state::chrono_start_time) = 40.0;
     run(40.5, 44.0);  // save at 43.0: 3 s
     EXPECT_EQ(value_of("ChronoValue"), "3");
-    state::chrono_mode = 2;  // stopped at 44.5 with 4 s shown
+    shared(state::chrono_mode) = 2;  // stopped at 44.5 with 4 s shown
     run(44.5, 54.0);  // save at 53.5
     EXPECT_EQ(value_of("ChronoValue"), "4");
     ASSERT_TRUE(platform::profile_write_string("ORVA", "ChronoValue", "999", config_.c_str()));
     run(54.5, 80.0);
     EXPECT_EQ(value_of("ChronoValue"), "999");  // unchanged since the last save: not written again
-    state::chrono_mode = 0;
+    shared(state::chrono_mode) = 0;
     run(80.5, 120.0);
     EXPECT_EQ(value_of("ChronoValue"), "999");
 }
@@ -329,7 +312,7 @@ TEST_F(SettingsTest, ASaveTimeLaterThanNowTakesNowSoSavingResumes) {
 
 TEST_F(SettingsTest, AnFcuStartTimeLaterThanNowTakesNowSoTheLoadStillRuns) {
     write_file(config_, "[ORVA]\nNDmode=1\n");
-    state::fcu_start_time = 9000.0;  // set before the flight was reloaded
+    shared(state::fcu_start_time) = 9000.0;  // set before the flight was reloaded
     run(10.0, 11.5, /*with_fcu=*/false);
     EXPECT_EQ(state::nd_mode, 2);
     run(12.0, 12.0, false);  // 2 s after the time it took

@@ -21,6 +21,7 @@ namespace {
 
 using namespace orva;
 using module_test::read_file;
+using module_test::shared;
 using module_test::write_file;
 
 const char* const kFiles[kSoundCount] = {
@@ -44,13 +45,13 @@ class Sounds : public module_test::ModuleTest {
         }
         write_file(folder_ / "Sound" / "notch.wav", "not a wave file");
         settings_reset();
-        state::fcu_start_time = 0.0;
+        shared(state::fcu_start_time) = 0.0;
     }
     void TearDown() override {
         module_test::call("FCU", panel::kPreKill);
         for (SoundEntry& e : sound_table) e.loaded = 0;
         settings_reset();
-        state::fcu_start_time = 0.0;
+        shared(state::fcu_start_time) = 0.0;
         ::unsetenv("ORVA_SOUND_LOG");
         ::unsetenv("ORVA_SIM_FOLDER");
         ModuleTest::TearDown();

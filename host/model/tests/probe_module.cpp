@@ -64,7 +64,7 @@ __attribute__((visibility("default"))) void probe_fsuipc_exchange(ProbeFsuipcVal
 }
 // Sets the shared values to a mark, to see which ones an exchange leaves alone.
 __attribute__((visibility("default"))) void probe_fsuipc_mark_values() {
-    namespace st = orva::state;
+    namespace st = orva::state::fsuipc_writes;  // stands in for the client
     st::thrust_lever_percent = 77;
     st::elevator_axis_input = 77;
     st::aileron_axis_input = 77;
