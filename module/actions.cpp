@@ -1,5 +1,6 @@
 #include "module/actions.h"
 
+#include "ecam/ecam_messages.h"
 #include "module/settings.h"
 #include "module/sim.h"
 
@@ -16,7 +17,13 @@ void perform(const Actions& actions) {
                 play_sound(static_cast<SoundId>(a.id));
                 break;
             case Action::Kind::setting:
-                write_setting_int(a.setting, a.value);
+                write_setting_int(a.text, a.value);
+                break;
+            case Action::Kind::memo_add:
+                ecam_memo_update(a.text, a.value, 1);
+                break;
+            case Action::Kind::memo_remove:
+                ecam_memo_update(a.text, a.value, 0);
                 break;
         }
     }

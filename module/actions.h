@@ -1,5 +1,5 @@
-// What a gauge's decision asks the outside world to do, in order: key events, sounds and
-// settings writes. Decisions fill a list; one small routine carries it out.
+// What a gauge decision asks the outside world to do, in order: key events, sounds, settings
+// writes and memo list changes. Decisions fill a list; one small routine carries it out.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,11 @@
 namespace orva {
 
 struct Action {
-    enum class Kind : uint8_t { key, sound, setting };
+    enum class Kind : uint8_t { key, sound, setting, memo_add, memo_remove };
     Kind kind;
-    uint32_t id;          // key event identifier or sound index
-    int32_t value;        // key event value or setting value
-    const char* setting;  // settings key, for Kind::setting
+    uint32_t id;        // key event identifier or sound index
+    int32_t value;      // key event value, setting value or memo level
+    const char* text;   // settings key or memo text
 };
 
 struct Actions {
@@ -24,6 +24,9 @@ struct Actions {
     void key(uint32_t event, int32_t value = 0) { push({Action::Kind::key, event, value, nullptr}); }
     void sound(SoundId s) { push({Action::Kind::sound, static_cast<uint32_t>(s), 0, nullptr}); }
     void setting(const char* name, int32_t value) { push({Action::Kind::setting, 0, value, name}); }
+    // A text of the E/WD memo list, at its level (module/ecam_messages.h).
+    void memo_add(const char* text, int32_t level) { push({Action::Kind::memo_add, 0, level, text}); }
+    void memo_remove(const char* text, int32_t level) { push({Action::Kind::memo_remove, 0, level, text}); }
 
   private:
     void push(const Action& a) {
@@ -31,7 +34,7 @@ struct Actions {
     }
 };
 
-// Sends the key events, plays the sounds and writes the settings, in list order.
+// Sends the key events, plays the sounds, writes the settings and posts the memos, in list order.
 void perform(const Actions& actions);
 
 }  // namespace orva

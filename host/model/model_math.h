@@ -49,6 +49,26 @@ inline double toward(double value, double target, double rate, double dt) {
 
 inline double toggle(double v) { return v != 0.0 ? 0.0 : 1.0; }
 
+// A token a system derives on every step, unless the scenario set it: once the token holds
+// another value than the one written last, the scenario's value stands for the rest of the run
+// (a failure it sets, say).
+class Derived {
+  public:
+    Derived(const SimState& s, panel::Token token) : token_(token), last_(s.number(token)) {}
+    void write(SimState& s, double value) {
+        if (!held_ && s.number(token_) != last_) held_ = true;
+        if (held_) return;
+        s.set_number(token_, value);
+        last_ = s.number(token_);
+    }
+    double last() const { return last_; }
+
+  private:
+    panel::Token token_;
+    double last_;
+    bool held_ = false;
+};
+
 struct Local {
     double north_m, east_m;
 };

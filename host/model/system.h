@@ -73,7 +73,11 @@ struct Aircraft {
     std::vector<Waypoint> plan;
     size_t active_wp = 0;
 
-    bool engine_lit[2] = {false, false};
+    bool engine_lit[2] = {false, false};       // burning fuel
+    bool engine_starting[2] = {false, false};  // lit, still accelerating to idle on the start schedule
+    bool fuel_at_engine[2] = {true, true};     // the tank selector feeds the engine from a tank with fuel
+    bool ac_power = true;                      // a generator on line or external power
+    bool dc_power = true;                      // AC through the transformers, or the battery
     double lever = 0;          // the pilot's thrust lever (one axis for both), as FSUIPC reports it
     bool landed = false;       // touched down since the last take-off: autobrake and ground spoilers
     bool ground_spoilers = false;
@@ -130,8 +134,9 @@ class System {
 // The systems, each made by its own file.
 using SystemMaker = std::unique_ptr<System> (*)(Aircraft&);
 #define ORVA_MODEL_SYSTEMS(X) \
-    X(clock) X(flight_controls) X(gear_brakes) X(doors) X(engines) X(fuel) X(autoflight) X(motion) X(radios) \
-    X(gps) X(traffic) X(lights) X(electrics) X(anti_ice) X(smoke) X(air_data) X(fsuipc_offsets)
+    X(clock) X(flight_controls) X(gear_brakes) X(doors) X(electrics) X(engine_start) X(engines) X(fuel) \
+    X(hydraulics) X(autoflight) X(motion) X(radios) X(gps) X(traffic) X(lights) X(anti_ice) X(smoke) X(air_data) \
+    X(fsuipc_offsets)
 #define ORVA_DECLARE_SYSTEM(name) std::unique_ptr<System> make_##name(Aircraft&);
 ORVA_MODEL_SYSTEMS(ORVA_DECLARE_SYSTEM)
 #undef ORVA_DECLARE_SYSTEM

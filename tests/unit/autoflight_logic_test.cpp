@@ -31,7 +31,7 @@ std::string trace(const Actions& a) {
         else if (x.kind == Action::Kind::sound)
             std::snprintf(buf, sizeof buf, "S%s", names[x.id]);
         else
-            std::snprintf(buf, sizeof buf, "W%s=%d", x.setting, x.value);
+            std::snprintf(buf, sizeof buf, "W%s=%d", x.text, x.value);
         out += buf;
     }
     return out;

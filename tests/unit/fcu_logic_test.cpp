@@ -269,7 +269,7 @@ TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
     expect_steps(push,
                  {K(key::gps_drives_nav_toggle), K(key::ap_heading_set, 271), K(key::ap_heading_hold_on), S(kSoundButtonPress), W(0)},
                  "push back to the selected heading");
-    EXPECT_STREQ(push.items[push.count - 1].setting, "HeadingManaged");
+    EXPECT_STREQ(push.items[push.count - 1].text, "HeadingManaged");
 
     Actions ground_pull;
     heading_knob_click(m, c, 0x80000000, ground_pull);
@@ -329,8 +329,8 @@ TEST(FcuButtons, PushbuttonsAndSelectors) {
     hdg_trk_click(m, modes);
     spd_mach_click(m, modes);
     expect_steps(modes, {S(kSoundButtonPress), W(1), S(kSoundButtonPress), W(1)}, "mode pushbuttons");
-    EXPECT_STREQ(modes.items[1].setting, "HdgTrackMode");
-    EXPECT_STREQ(modes.items[3].setting, "SpdMachMode");
+    EXPECT_STREQ(modes.items[1].text, "HdgTrackMode");
+    EXPECT_STREQ(modes.items[3].text, "SpdMachMode");
 
     Actions same;
     alt_increment_select(m, 0, same);
@@ -338,7 +338,7 @@ TEST(FcuButtons, PushbuttonsAndSelectors) {
     Actions to_1000;
     alt_increment_select(m, 1, to_1000);
     expect_steps(to_1000, {S(kSoundClick), W(1)}, "to 1000");
-    EXPECT_STREQ(to_1000.items[1].setting, "AltiVar");
+    EXPECT_STREQ(to_1000.items[1].text, "AltiVar");
     EXPECT_EQ(m.alt_increment_mode, 1);
 }
 

@@ -1,5 +1,5 @@
-// Engines: masters, starters and throttles; spool-up, EGT, fuel flow, reversers, oil and
-// vibration follow N1 and N2.
+// Engines: the running engine and its throttle; spool-up, EGT, fuel flow, reversers, oil and
+// vibration follow N1 and N2. Masters, starters and the start itself: engine_start.cpp.
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -26,12 +26,6 @@ class Engines final : public System {
     }
 
     void keys(KeyTable& k) override {
-        k.on(key::engine1_master_on, [this](uint32_t) { s_.set_number(var::engine1_master, 1); });
-        k.on(key::engine1_master_off, [this](uint32_t) { s_.set_number(var::engine1_master, 0); });
-        k.on(key::engine2_master_on, [this](uint32_t) { s_.set_number(var::engine2_master, 1); });
-        k.on(key::engine2_master_off, [this](uint32_t) { s_.set_number(var::engine2_master, 0); });
-        k.on(key::engine1_starter, [this](uint32_t) { starter_[0] = 1.0; });
-        k.on(key::engine2_starter, [this](uint32_t) { starter_[1] = 1.0; });
         k.on(key::throttle_cut, [this](uint32_t) {
             s_.set_number(var::engine1_throttle, 0);
             s_.set_number(var::engine2_throttle, 0);
@@ -66,44 +60,30 @@ class Engines final : public System {
     }
 
     void step(double dt) override {
-        const double ambient_r = (s_.number(var::static_air_temperature) + 273.15) * 1.8;
         for (int e = 0; e < 2; ++e) {
             const EngineTokens& tk = kEngine[e];
-            bool& lit = a_.engine_lit[e];
-            const bool fuel = s_.number(tk.master) > 0;  // a fire warns; the crew shuts the engine down
-            double n1 = s_.number(tk.n1), n2 = s_.number(tk.n2), t = clamp(s_.number(tk.throttle), -1, 1);
-            if (lit && !fuel) lit = false;
-            if (!lit && fuel && n2 >= 20.0) lit = true;
-            if (lit) {
+            const bool running = a_.engine_lit[e] && !a_.engine_starting[e];
+            double n1 = s_.number(tk.n1);
+            const double t = clamp(s_.number(tk.throttle), -1, 1);
+            if (running) {
                 const double f = t >= 0 ? t : -t * 0.7;
                 const double n1_target = 20.5 + f * 79.5;
                 n1 = lag(n1, n1_target, n1_target > n1 ? 2.5 : 2.0, dt);
-                n2 = lag(n2, 62.0 + (n1_target - 20.5) * 0.45, 3.0, dt);
+                const double n2 = lag(s_.number(tk.n2), 62.0 + (n1_target - 20.5) * 0.45, 3.0, dt);
                 const double k = clamp((n1 - 20.5) / 79.5, 0, 1);
                 s_.set_number(tk.egt, lag(s_.number(tk.egt), (420.0 + 273.15) * 1.8 + k * 470.0 * 1.8, 3.0, dt));
                 s_.set_number(tk.fuel_flow, n2 < 50 ? 300.0 + n2 * 6.0 : 650.0 + 7350.0 * k * k);
-            } else {
-                if (starter_[e] > 0) {
-                    n2 = lag(n2, 25.0, 4.0, dt);
-                } else {
-                    n2 = lag(n2, 0.0, 10.0, dt);
-                }
-                n1 = n2 * 0.25;
-                s_.set_number(tk.egt, lag(s_.number(tk.egt), ambient_r, 8.0, dt));
-                s_.set_number(tk.fuel_flow, 0.0);
+                s_.set_number(tk.n1, n1);
+                s_.set_number(tk.n2, n2);
             }
-            starter_[e] = std::max(0.0, starter_[e] - dt);
-            s_.set_number(tk.n1, n1);
-            s_.set_number(tk.n2, n2);
+            const double n2 = s_.number(tk.n2);
             s_.set_number(tk.reverser,
                           toward(s_.number(tk.reverser), (t < 0 && s_.number(var::on_ground) != 0) ? 1.0 : 0.0, 1.0, dt));
-            s_.set_number(tk.vibration, lit ? 0.4 + n1 / 100.0 * 0.6 : 0.0);
-            s_.set_number(tk.oil_pressure, std::min(40000.0, n2 / 100.0 * 16000.0 + (lit ? 14000.0 : 0.0)));
+            s_.set_number(tk.vibration, a_.engine_lit[e] ? 0.4 + n1 / 100.0 * 0.6 : 0.0);
+            s_.set_number(tk.oil_pressure, std::min(40000.0, n2 / 100.0 * 16000.0 + (a_.engine_lit[e] ? 14000.0 : 0.0)));
         }
     }
 
-  private:
-    double starter_[2] = {0, 0};  // seconds of starter engagement left
 };
 
 }  // namespace
