@@ -322,7 +322,7 @@ SOUNDS = [
     ("Button_Pull.wav", "button pull", button_pull, LEVEL_SWITCH),
     ("MURN_ORVA_set_flap.wav", "flap set", flap_lever, LEVEL_SWITCH),
     ("MURN_ORVA_Cavalry_Charge.wav", "cavalry charge", cavalry_charge, LEVEL_ALERT),
-    ("MURN_ORVA_Clicker.wav", "clicker", clicker, LEVEL_ALERT + 1.0),
+    ("MURN_ORVA_Clicker.wav", "clicker", clicker, LEVEL_SWITCH),
     ("MURN_ORVA_SIGN.wav", "sign chime", sign_chime, LEVEL_CHIME),
     ("MURN_ORVA_CHIME.wav", "chime", chime, LEVEL_CHIME),
     ("notch.wav", "notch", notch, LEVEL_SUBTLE),
