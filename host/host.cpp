@@ -780,7 +780,7 @@ double Host::frame_period() const { return std::round(kTimeQuantum / frame_rate_
 void Host::frame() {
     if (!start_time_) start_time_ = std::round(state_.time_seconds() * kTimeQuantum) / kTimeQuantum;
     // Time from the frame count, so no rounding piles up over a long run.
-    state_.set_time(*start_time_ + static_cast<double>(frame_) * frame_period());
+    state_.set_time(*start_time_ + static_cast<double>(clock_frames_) * frame_period());
     // A handler may close the window it sits on: its gauge then takes no more repeats.
     if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat) &&
         frame_ > held_->pressed_frame && held_->gauge->installed)
@@ -791,7 +791,10 @@ void Host::frame() {
         for (GaugeInstance* g : w.gauges)
             if (g->installed) run_gauge(*g);
     }
-    if (on_step) on_step(frame_period());
+    if (!paused_) {
+        if (on_step) on_step(frame_period());
+        ++clock_frames_;
+    }
     ++frame_;
 }
 
@@ -838,17 +841,23 @@ bool Host::click(GaugeInstance& g, int32_t x, int32_t y, uint32_t flags, bool ho
     return false;
 }
 
-bool Host::click_window(PanelWindow& window, int32_t x, int32_t y, uint32_t flags, bool hold) {
+GaugeInstance* Host::gauge_at(const PanelWindow& window, int32_t x, int32_t y, int32_t* gauge_x, int32_t* gauge_y) {
     // Gauges later in the list are drawn over earlier ones: search from the top.
     for (auto it = window.gauges.rbegin(); it != window.gauges.rend(); ++it) {
         GaugeInstance& g = **it;
         if (x < g.position.x || y < g.position.y || x >= g.position.x + g.size.x || y >= g.position.y + g.size.y)
             continue;
-        const int32_t gx = g.size.x > 0 ? static_cast<int32_t>(int64_t(x - g.position.x) * g.bitmap_size.x / g.size.x) : 0;
-        const int32_t gy = g.size.y > 0 ? static_cast<int32_t>(int64_t(y - g.position.y) * g.bitmap_size.y / g.size.y) : 0;
-        return click(g, gx, gy, flags, hold);
+        *gauge_x = g.size.x > 0 ? static_cast<int32_t>(int64_t(x - g.position.x) * g.bitmap_size.x / g.size.x) : 0;
+        *gauge_y = g.size.y > 0 ? static_cast<int32_t>(int64_t(y - g.position.y) * g.bitmap_size.y / g.size.y) : 0;
+        return &g;
     }
-    return false;
+    return nullptr;
+}
+
+bool Host::click_window(PanelWindow& window, int32_t x, int32_t y, uint32_t flags, bool hold) {
+    int32_t gx = 0, gy = 0;
+    GaugeInstance* g = gauge_at(window, x, y, &gx, &gy);
+    return g != nullptr && click(*g, gx, gy, flags, hold);
 }
 
 void Host::release() { held_.reset(); }

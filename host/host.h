@@ -115,6 +115,10 @@ class Host {
     void run_frames(uint64_t count);
     uint64_t frame_number() const { return frame_; }  // frames completed
     double time() const;                               // simulator time now
+    // Paused as the simulator pauses: frames still run every gauge (clicks and keys are
+    // answered), but the simulator time stands still and the step hook is not called.
+    void set_paused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
 
     // ---- mouse ---------------------------------------------------------------------------
     // A click at gauge pixel coordinates (the units of its mouse table). True when a hot spot
@@ -123,6 +127,9 @@ class Host {
     bool click(GaugeInstance& gauge, int32_t x, int32_t y, uint32_t flags, bool hold = false);
     // A click at window pixel coordinates: the topmost gauge under the point, scaled to it.
     bool click_window(PanelWindow& window, int32_t x, int32_t y, uint32_t flags, bool hold = false);
+    // The topmost gauge under a point of the window (null when none) and the point in that
+    // gauge's pixels, the units of its mouse table.
+    static GaugeInstance* gauge_at(const PanelWindow& window, int32_t x, int32_t y, int32_t* gauge_x, int32_t* gauge_y);
     void release();
 
     // ---- what the module asked of the host ------------------------------------------------
@@ -217,6 +224,8 @@ class Host {
     ServiceCounts counts_;
     double frame_rate_ = 18.0;
     uint64_t frame_ = 0;
+    uint64_t clock_frames_ = 0;  // frames run while not paused: the simulator time counts these
+    bool paused_ = false;
     std::optional<double> start_time_;
     GaugeInstance* current_ = nullptr;  // the gauge whose routine is running
     std::optional<Held> held_;

@@ -164,13 +164,44 @@ struct Click {
     uint64_t release_frame = 0;
 };
 
+}  // namespace
+
 class Run {
   public:
     Run(const json& s, const std::string& dir, const RunOptions& o) : sc_(s), dir_(dir), opt_(o) {}
     RunResult go();
 
+    // The run in steps: start, one frame at a time, finish. A value of the wrong type in the
+    // scenario throws json::exception out of any of them (go() turns it into the run's error).
+    bool start();
+    void step();
+    RunResult finish();
+    void apply_now(const json& e) {
+        where_ = "event";
+        apply_event(e, false);
+    }
+    void set_paused(bool paused) {
+        paused_ = paused;
+        host_->set_paused(paused);
+    }
+    // Key events and trace lines taken so far are let go of (a run without end keeps no history).
+    void forget_history() {
+        key_events_before_ += host_->key_events().size();
+        host_->clear_key_events();
+        trace_.clear();
+    }
+    RunResult& result() { return result_; }
+    Host& host() { return *host_; }
+    AircraftModel& model() { return *model_; }
+    StandIns& standins() { return *standins_; }
+    Trace& trace() { return trace_; }
+    uint64_t length() const { return frames_; }
+    const fs::path& simulator_folder() const { return sim_; }
+#if defined(ORVA_HOST_HAVE_RENDER)
+    render::GaugeRenderer* renderer() { return renderer_.get(); }
+#endif
+
   private:
-    RunResult steps(const fs::path& cwd);
     void apply(const Event& e, bool after_frame) {
         where_ = "timeline event " + std::to_string(e.order);
         apply_event(e.body, after_frame);
@@ -220,7 +251,12 @@ class Run {
     std::vector<Ramp> ramps_;
     std::optional<Click> click_;
     uint64_t frames_ = 0;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0;           // frames run: the trace's frame numbers
+    uint64_t timeline_frame_ = 0;  // frames run while not paused: the timeline's clock
+    size_t next_event_ = 0;
+    bool paused_ = false;
+    uint64_t key_events_before_ = 0;
+    fs::path cwd_;
     fs::path sound_log_;
     uintmax_t sound_log_read_ = 0;
     fs::path settings_file_;
@@ -587,8 +623,8 @@ void Run::apply_event(const json& e, bool after_frame) {
         if (r.token <= 0 || !length || *length > kMaxFrames) {
             warn("ramp: " + it->dump() + " needs a token and a length of 0 to " + std::to_string(kMaxFrames) + " frames");
         } else {
-            r.start = frame_;
-            r.end = frame_ + std::max<uint64_t>(*length, 1);
+            r.start = timeline_frame_;
+            r.end = timeline_frame_ + std::max<uint64_t>(*length, 1);
             ramps_.push_back(r);
         }
     }
@@ -805,12 +841,13 @@ void Run::poll_outside_logs() {
 // A value of the wrong type anywhere in the scenario (a text where a number belongs, say) ends
 // the run with a message naming the event, never with an uncaught exception.
 RunResult Run::go() {
-    const fs::path cwd = fs::current_path();
     try {
-        return steps(cwd);
+        if (!start()) return result_;
+        while (frame_ < frames_) step();
+        return finish();
     } catch (const json::exception& e) {
         std::error_code ec;
-        fs::current_path(cwd, ec);
+        if (!cwd_.empty()) fs::current_path(cwd_, ec);
         trace_.close();
         result_.ok = false;
         result_.error = where_ + ": " + e.what();
@@ -818,37 +855,46 @@ RunResult Run::go() {
     }
 }
 
-RunResult Run::steps(const fs::path& cwd) {
+bool Run::start() {
+    cwd_ = fs::current_path();
     where_ = "scenario";
     if (!setup()) {
         trace_.close();
-        return result_;
+        return false;
     }
     std::error_code ec;
     if (!opt_.keep_cwd) fs::current_path(sim_, ec);
+    return true;
+}
 
-    size_t next = 0;
-    for (frame_ = 0; frame_ < frames_; ++frame_) {
-        // Ramps first, then the frame's events in timeline order.
+void Run::step() {
+    // Ramps first, then the frame's events in timeline order; a pause holds the timeline.
+    if (!paused_) {
         for (const Ramp& r : ramps_) {
-            if (frame_ < r.start || frame_ > r.end) continue;
-            const double f = double(frame_ - r.start) / double(r.end - r.start);
+            if (timeline_frame_ < r.start || timeline_frame_ > r.end) continue;
+            const double f = double(timeline_frame_ - r.start) / double(r.end - r.start);
             state_.set(r.token, r.from + (r.to - r.from) * f);
         }
-        if (click_ && frame_ >= click_->release_frame) {
-            host_->release();
-            click_.reset();
-        }
-        size_t k = next;
-        for (; k < events_.size() && events_[k].frame <= frame_; ++k) apply(events_[k], false);
-        host_->frame();
-        for (size_t j = next; j < k; ++j) apply(events_[j], true);
-        next = k;
-        poll_outside_logs();
-        if (opt_.on_frame) opt_.on_frame(*host_, frame_);
     }
+    if (click_ && frame_ >= click_->release_frame) {
+        host_->release();
+        click_.reset();
+    }
+    size_t k = next_event_;
+    if (!paused_)
+        for (; k < events_.size() && events_[k].frame <= timeline_frame_; ++k) apply(events_[k], false);
+    host_->frame();
+    for (size_t j = next_event_; j < k; ++j) apply(events_[j], true);
+    next_event_ = k;
+    poll_outside_logs();
+    if (opt_.on_frame) opt_.on_frame(*host_, frame_);
+    ++frame_;
+    if (!paused_) ++timeline_frame_;
+}
+
+RunResult Run::finish() {
     // Events past the end still take their pictures and texts.
-    for (; next < events_.size(); ++next) apply(events_[next], true);
+    for (; next_event_ < events_.size(); ++next_event_) apply(events_[next_event_], true);
     where_ = "end of the run";
 
     // Closing the windows kills the gauges (code 12): what they release is still traced.
@@ -856,8 +902,8 @@ RunResult Run::steps(const fs::path& cwd) {
         if (w.open) host_->close_window(w);
     poll_outside_logs();
     TraceLine end("end");
-    end.field("frames", frames_).number("time", state_.time_seconds(), 4);
-    end.field("key_events", static_cast<uint64_t>(host_->key_events().size()));
+    end.field("frames", frame_).number("time", state_.time_seconds(), 4);
+    end.field("key_events", static_cast<uint64_t>(key_events_before_ + host_->key_events().size()));
     end.field("fsuipc_exchanges", standins_->fsuipc_exchanges());
     for (const std::string& p : host_->problems()) result_.warnings.push_back(p);
     // The scenario's own expectations, judged on the whole trace (its end line too).
@@ -876,15 +922,15 @@ RunResult Run::steps(const fs::path& cwd) {
         }
     }
     add(end);
-    if (!opt_.keep_cwd) fs::current_path(cwd, ec);
+    std::error_code ec;
+    if (!opt_.keep_cwd) fs::current_path(cwd_, ec);
     trace_.close();
     result_.ok = true;
-    result_.frames = frames_;
+    result_.frames = frame_;
     result_.trace = trace_.lines();
     return result_;
 }
 
-}  // namespace
 
 bool parse_u32(const json& value, uint32_t* out) {
     if (value.is_number_unsigned()) {
@@ -923,6 +969,86 @@ uint32_t parse_mouse_flags(const json& value) {
     uint32_t v = 0;
     return parse_u32(value, &v) ? v : 0;
 }
+
+ScenarioRun::ScenarioRun(json scenario, std::string scenario_dir, RunOptions options)
+    : scenario_(std::move(scenario)), dir_(std::move(scenario_dir)), options_(std::move(options)) {
+    run_ = std::make_unique<Run>(scenario_, dir_, options_);
+}
+
+ScenarioRun::~ScenarioRun() {
+    if (started_ && !finished_) finish();
+}
+
+bool ScenarioRun::start() {
+    try {
+        started_ = run_->start();
+        if (!started_) error_ = run_->result().error;
+    } catch (const json::exception& e) {
+        error_ = std::string("scenario: ") + e.what();
+        started_ = false;
+    }
+    return started_;
+}
+
+bool ScenarioRun::frame() {
+    try {
+        run_->step();
+        return true;
+    } catch (const json::exception& e) {
+        error_ = std::string("timeline: ") + e.what();
+        return false;
+    }
+}
+
+bool ScenarioRun::apply(const json& event) {
+    try {
+        run_->apply_now(event);
+        return true;
+    } catch (const json::exception& e) {
+        error_ = std::string("event: ") + e.what();
+        return false;
+    }
+}
+
+void ScenarioRun::set_paused(bool paused) { run_->set_paused(paused); }
+
+RunResult ScenarioRun::finish() {
+    if (!started_ || finished_) {
+        RunResult r;
+        r.error = started_ ? "the run has finished" : "the run has not started";
+        return r;
+    }
+    finished_ = true;
+    try {
+        return run_->finish();
+    } catch (const json::exception& e) {
+        RunResult r = run_->result();
+        r.ok = false;
+        r.error = std::string("end of the run: ") + e.what();
+        return r;
+    }
+}
+
+std::vector<std::string> ScenarioRun::take_trace() {
+    std::vector<std::string> lines = run_->trace().lines();
+    run_->forget_history();
+    return lines;
+}
+
+const std::string& ScenarioRun::error() const { return error_; }
+Host& ScenarioRun::host() { return run_->host(); }
+AircraftModel& ScenarioRun::model() { return run_->model(); }
+StandIns& ScenarioRun::standins() { return run_->standins(); }
+Trace& ScenarioRun::trace() { return run_->trace(); }
+render::GaugeRenderer* ScenarioRun::renderer() {
+#if defined(ORVA_HOST_HAVE_RENDER)
+    return run_->renderer();
+#else
+    return nullptr;
+#endif
+}
+std::string ScenarioRun::simulator_folder() const { return run_->simulator_folder().string(); }
+uint64_t ScenarioRun::length() const { return run_->length(); }
 
 RunResult run_scenario(const json& scenario, const std::string& scenario_dir, const RunOptions& options) {
     Run run(scenario, scenario_dir, options);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,60 @@ struct RunResult {
 
 RunResult run_scenario(const nlohmann::json& scenario, const std::string& scenario_dir, const RunOptions& options);
 RunResult run_scenario_file(const std::string& path, const RunOptions& options);
+
+class Run;
+class AircraftModel;
+class StandIns;
+namespace render {
+class GaugeRenderer;
+}
+
+// A scenario run one frame at a time by a driver with a clock of its own (the live cockpit):
+// the same set-up, timeline and trace as run_scenario, frames for as long as the driver goes on.
+class ScenarioRun {
+  public:
+    ScenarioRun(nlohmann::json scenario, std::string scenario_dir, RunOptions options);
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
+
+    // Lays out the simulator folder, loads the module and the panel, opens the windows. False
+    // with error() when the scenario cannot run.
+    bool start();
+    // One frame: the timeline's events of the frame, the gauges, the sound log and settings.
+    // False with error() when an event has a value of the wrong type.
+    bool frame();
+    // Actions of the timeline's form done now, before the next frame's gauges ("set",
+    // "key_down", "fault", "open_window", ...): traced as the timeline's are.
+    bool apply(const nlohmann::json& event);
+    // The simulator's pause: the gauges go on, the simulator time, the model and the timeline
+    // stand still.
+    void set_paused(bool paused);
+    // Closes the windows and writes the end line.
+    RunResult finish();
+    // Hands over the trace lines written since the last call and lets go of the key events
+    // kept so far, so a run without end holds no growing history.
+    std::vector<std::string> take_trace();
+
+    const std::string& error() const;
+    Host& host();
+    AircraftModel& model();
+    StandIns& standins();
+    Trace& trace();
+    render::GaugeRenderer* renderer();  // null in a build without the renderer
+    std::string simulator_folder() const;
+    uint64_t length() const;  // the scenario's own length in frames
+    const nlohmann::json& scenario() const { return scenario_; }
+
+  private:
+    nlohmann::json scenario_;
+    std::string dir_;
+    RunOptions options_;
+    std::unique_ptr<Run> run_;
+    std::string error_;
+    bool started_ = false;
+    bool finished_ = false;
+};
 
 // Mouse flags from a scenario: "left", "right", "middle", "left_repeat", "any", a number or a
 // hex text. 0 when unreadable.
