@@ -16,6 +16,9 @@
 #include "host/render/render.h"
 #include "host/render/surfaces.h"
 #endif
+#if defined(ORVA_HOST_HAVE_SERVE)
+#include "host/serve/serve_command.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace orva;
@@ -37,6 +40,9 @@ const char kHelp[] =
     "  render MODULE GAUGE OUT.png install one gauge, run frames, write its picture\n"
     "  panel MODULE PANEL.cfg DIR  place every gauge of a panel.cfg, open every window, run\n"
     "                              frames, write DIR/<window section>.png for each window\n"
+    "  serve [PANEL.cfg]           the live cockpit (Linux): fly the panel in real time and\n"
+    "                              click and type on it in a web page (host/serve/README.md);\n"
+    "                              without a panel.cfg, the sample cockpit\n"
     "  --help, -h                  this text\n"
     "\n"
     "Options of run:\n"
@@ -58,6 +64,15 @@ const char kHelp[] =
     "  --width W, --height H       render: placed size in pixels (default: the root bitmap's)\n"
     "  --night                     the night view: elements without the bright flag dimmed\n"
     "  --set TOKEN=VALUE           a simulator variable before the frames (repeatable)\n"
+    "\n"
+    "Options of serve:\n"
+    "  --scenario FILE             fly this scenario (its module, panel, aircraft, faults and\n"
+    "                              timeline); default: on a runway of the sample cockpit\n"
+    "  --port N                    the web page's port (default 8018; 0: any free port)\n"
+    "  --bind ADDRESS              listen there (default 127.0.0.1, this machine only)\n"
+    "  --module PATH, --out DIR, --standins DIR, --sounds DIR   as for run (--out default\n"
+    "                              out/serve)\n"
+    "  --rate HZ                   the panel's frame rate (default: the scenario's, 18)\n"
     "\n"
     "Option of every command (the 32-bit Windows host only):\n"
     "  --fpu-precision P           every call into the module at x87 precision P: single (24\n"
@@ -396,5 +411,13 @@ int main(int argc, char** argv) {
     if (cmd == "run") return cmd_run(args, argv[0]);
     if (cmd == "render") return cmd_render(args);
     if (cmd == "panel") return cmd_panel(args);
+    if (cmd == "serve") {
+#if defined(ORVA_HOST_HAVE_SERVE)
+        return serve::serve_command(args, default_standins(argv[0]), default_sounds(argv[0]), argv[0]);
+#else
+        std::fprintf(stderr, "orva-host: this build has no live cockpit (serve runs on Linux)\n");
+        return 1;
+#endif
+    }
     return usage(("unknown command " + cmd).c_str());
 }

@@ -197,6 +197,10 @@ class Run {
     Trace& trace() { return trace_; }
     uint64_t length() const { return frames_; }
     const fs::path& simulator_folder() const { return sim_; }
+    std::optional<std::string> settings_text() const {
+        if (settings_file_.empty()) return std::nullopt;
+        return read_file(settings_file_);
+    }
 #if defined(ORVA_HOST_HAVE_RENDER)
     render::GaugeRenderer* renderer() { return renderer_.get(); }
 #endif
@@ -1048,6 +1052,7 @@ render::GaugeRenderer* ScenarioRun::renderer() {
 #endif
 }
 std::string ScenarioRun::simulator_folder() const { return run_->simulator_folder().string(); }
+std::optional<std::string> ScenarioRun::settings_text() const { return run_->settings_text(); }
 uint64_t ScenarioRun::length() const { return run_->length(); }
 
 RunResult run_scenario(const json& scenario, const std::string& scenario_dir, const RunOptions& options) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class ScenarioRun {
     Trace& trace();
     render::GaugeRenderer* renderer();  // null in a build without the renderer
     std::string simulator_folder() const;
+    // The settings file as the module left it (none with the fault no_settings_file).
+    std::optional<std::string> settings_text() const;
     uint64_t length() const;  // the scenario's own length in frames
     const nlohmann::json& scenario() const { return scenario_; }
 
