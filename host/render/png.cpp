@@ -93,10 +93,18 @@ uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc) {
 }
 
 uint32_t adler32(const uint8_t* data, size_t n) {
+    // The sums are reduced once per 5552 bytes, the most that cannot overflow 32 bits.
     uint32_t a = 1, b = 0;
-    for (size_t i = 0; i < n; ++i) {
-        a = (a + data[i]) % 65521u;
-        b = (b + a) % 65521u;
+    while (n > 0) {
+        const size_t block = n < 5552 ? n : 5552;
+        for (size_t i = 0; i < block; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= 65521u;
+        b %= 65521u;
+        data += block;
+        n -= block;
     }
     return (b << 16) | a;
 }
@@ -150,17 +158,18 @@ std::vector<uint8_t> zlib_compress(const uint8_t* data, size_t n) {
 }
 
 std::vector<uint8_t> encode_png(const raster::ImageView& image) {
-    std::vector<uint8_t> raw;
     const int32_t w = image.valid() ? image.width : 0;
     const int32_t h = image.valid() ? image.height : 0;
-    raw.reserve(static_cast<size_t>(h) * (static_cast<size_t>(w) * 3 + 1));
+    std::vector<uint8_t> raw(static_cast<size_t>(h) * (static_cast<size_t>(w) * 3 + 1));
+    uint8_t* r = raw.data();
     for (int32_t y = 0; y < h; ++y) {
-        raw.push_back(0);  // filter: none
+        *r++ = 0;  // filter: none
+        const uint32_t* row = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
         for (int32_t x = 0; x < w; ++x) {
-            const uint32_t p = image.at(x, y);
-            raw.push_back(static_cast<uint8_t>(p >> 16));
-            raw.push_back(static_cast<uint8_t>(p >> 8));
-            raw.push_back(static_cast<uint8_t>(p));
+            const uint32_t p = row[x];
+            *r++ = static_cast<uint8_t>(p >> 16);
+            *r++ = static_cast<uint8_t>(p >> 8);
+            *r++ = static_cast<uint8_t>(p);
         }
     }
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
