@@ -3,11 +3,7 @@
 // code 10 per gauge).
 #include <benchmark/benchmark.h>
 
-#include <string>
-#include <vector>
-
-#include "host/host.h"
-#include "host/panel_config.h"
+#include "bench/sample_cockpit.h"
 
 namespace {
 
@@ -16,16 +12,10 @@ using namespace orva::host;
 void BM_SampleCockpitFrame(benchmark::State& st) {
     SimState state;
     Host host(state);
-    std::string error;
-    LoadedModule* module = host.load_module(ORVA_MODULE_PATH, &error);
-    auto cfg = read_panel_config(std::string(ORVA_SOURCE_DIR) + "/cockpit/panel.cfg");
-    if (module == nullptr || !cfg) {
+    if (!orva::bench::open_sample_cockpit(host)) {
         st.SkipWithError("module or panel.cfg missing");
         return;
     }
-    std::vector<std::string> errors;
-    host.load_panel(*cfg, &errors);
-    for (PanelWindow& w : host.windows()) host.open_window(w);
     host.run_frames(40);  // past the settings load and the first draws
     for (auto _ : st) host.frame();
     st.counters["gauges"] = static_cast<double>(host.instances().size());

@@ -13,8 +13,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "host/host.h"
-#include "host/panel_config.h"
+#include "bench/sample_cockpit.h"
 #include "host/render/png.h"
 #include "host/render/render.h"
 #include "host/render/surfaces.h"
@@ -35,16 +34,10 @@ void BM_SampleCockpitPictures(benchmark::State& st) {
     SimState state;
     Host host(state);
     host.surfaces = &surfaces;
-    std::string error;
-    LoadedModule* module = host.load_module(ORVA_MODULE_PATH, &error);
-    auto cfg = read_panel_config(std::string(ORVA_SOURCE_DIR) + "/cockpit/panel.cfg");
-    if (module == nullptr || !cfg) {
+    if (!orva::bench::open_sample_cockpit(host)) {
         st.SkipWithError("module or panel.cfg missing");
         return;
     }
-    std::vector<std::string> errors;
-    host.load_panel(*cfg, &errors);
-    for (PanelWindow& w : host.windows()) host.open_window(w);
     host.run_frames(40);
     render::GaugeRenderer renderer(
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },

@@ -86,6 +86,12 @@ function makeWindow(info, area) {
   card.append(head, canvas);
   area.append(card);
   const w = { info, card, canvas, box, ctx: canvas.getContext("2d"), visible: true, drawn: -1, open: true, pressed: false };
+  // Until its first picture comes (it comes once the window is in sight).
+  w.ctx.fillStyle = "#202020";
+  w.ctx.fillRect(0, 0, canvas.width, canvas.height);
+  w.ctx.fillStyle = "#8a96a3";
+  w.ctx.font = "14px sans-serif";
+  w.ctx.fillText("waiting for the first picture…", 12, 24);
   box.addEventListener("change", () => {
     box.blur();
     send(`/api/window/${info.index}`, { open: box.checked });

@@ -20,6 +20,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select
 
 # The FCU sits at 322,0 of the main panel; AP1 at 154,52 (26 x 21) in it.
 AP1 = (322 + 154, 52, 26, 21)
@@ -49,9 +50,9 @@ def wait(what, condition, seconds=15.0):
 
 def start_server(args, out):
     sounds = os.path.join(out, "sounds")
-    os.makedirs(sounds, exist_ok=True)
-    tone(os.path.join(sounds, "Button_Press.wav"), 880)
-    tone(os.path.join(sounds, "MURN_ORVA_CLICK.wav"), 1400, 0.05)
+    os.makedirs(os.path.join(sounds, "Sound"), exist_ok=True)
+    tone(os.path.join(sounds, "Sound", "Button_Press.wav"), 880)
+    tone(os.path.join(sounds, "Sound", "MURN_ORVA_CLICK.wav"), 1400, 0.05)
     command = [args.host, "serve", args.panel, "--module", args.module, "--standins", args.standins,
                "--sounds", sounds, "--out", os.path.join(out, "run"), "--port", "0"]
     log = open(os.path.join(out, "serve.log"), "w")
@@ -84,6 +85,16 @@ def lamp_green(driver):
         let n = 0;
         for (let i = 0; i < d.length; i += 4) if (d[i+1] > 150 && d[i+1] > d[i] + 60 && d[i+1] > d[i+2] + 60) n++;
         return n;""", *AP1)
+
+
+def brightness(driver):
+    """The main panel's mean brightness as its canvas shows it."""
+    return driver.execute_script("""
+        const c = document.querySelector('canvas[data-window="0"]');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let sum = 0;
+        for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i+1] + d[i+2];
+        return sum / (d.length / 4);""")
 
 
 def canvas_frame(driver):
@@ -169,7 +180,20 @@ def main():
         wait("every key up again", lambda: not keys_held(driver))
         assert body is not None
 
+        # Night: the same windows, every element that is not lit dimmed. Screenshots of both at 75 %.
+        day = brightness(driver)
+        Select(driver.find_element(By.ID, "scale")).select_by_value("0.75")
+        wait("the pedestal, now in sight, drawn", lambda: int(driver.find_element(
+            By.CSS_SELECTOR, 'canvas[data-window="2"]').get_attribute("data-frame") or -1) > 0)
         driver.save_screenshot(args.screenshot)
+        driver.find_element(By.ID, "night").click()
+        shown = canvas_frame(driver)
+        wait("a picture at night", lambda: canvas_frame(driver) > shown + 2)
+        night = brightness(driver)
+        assert night < 0.7 * day, "the main panel darker at night (%.1f by day, %.1f at night)" % (day, night)
+        driver.save_screenshot(args.screenshot.replace(".png", "_night.png"))
+        driver.find_element(By.ID, "night").click()
+        Select(driver.find_element(By.ID, "scale")).select_by_value("1")
         first = driver.current_window_handle
 
         # A second tab: the same cockpit, with the same lamp and the same trace.
