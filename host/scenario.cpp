@@ -197,6 +197,12 @@ class Run {
     Trace& trace() { return trace_; }
     uint64_t length() const { return frames_; }
     const fs::path& simulator_folder() const { return sim_; }
+    // After an exception: back to the directory the run started in, the trace closed.
+    void leave() {
+        std::error_code ec;
+        if (!cwd_.empty() && !opt_.keep_cwd) fs::current_path(cwd_, ec);
+        trace_.close();
+    }
     std::optional<std::string> settings_text() const {
         if (settings_file_.empty()) return std::nullopt;
         return read_file(settings_file_);
@@ -850,9 +856,7 @@ RunResult Run::go() {
         while (frame_ < frames_) step();
         return finish();
     } catch (const json::exception& e) {
-        std::error_code ec;
-        if (!cwd_.empty()) fs::current_path(cwd_, ec);
-        trace_.close();
+        leave();
         result_.ok = false;
         result_.error = where_ + ": " + e.what();
         return result_;
@@ -934,7 +938,6 @@ RunResult Run::finish() {
     result_.trace = trace_.lines();
     return result_;
 }
-
 
 bool parse_u32(const json& value, uint32_t* out) {
     if (value.is_number_unsigned()) {
@@ -1026,6 +1029,7 @@ RunResult ScenarioRun::finish() {
     try {
         return run_->finish();
     } catch (const json::exception& e) {
+        run_->leave();
         RunResult r = run_->result();
         r.ok = false;
         r.error = std::string("end of the run: ") + e.what();
