@@ -10,6 +10,7 @@
 #include "host/render/png.h"
 #include "host/render/render.h"
 #include "host/trace.h"
+#include "module/sim_names.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -24,9 +25,6 @@ constexpr size_t kTraceLinesKept = 512;      // the page's view of the trace
 constexpr size_t kMaxMouseRecords = 1024;    // as far as the host reads a mouse table
 constexpr size_t kMaxLeases = 1024;
 
-// Thrust lever tokens of both engines: the throttle axis the page moves.
-constexpr int kThrottle1 = 558;
-constexpr int kThrottle2 = 568;
 
 bool same_pixels(const render::Bitmap& a, const render::Bitmap& b) {
     return a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size() &&
@@ -305,7 +303,9 @@ Reply LiveCockpit::perform(const Command& c) {
             return Reply{200, json{{"paused", c.on}}.dump()};
         }
         case Command::Kind::throttle: {
-            const json set = {{"set", {{std::to_string(kThrottle1), c.value}, {std::to_string(kThrottle2), c.value}}}};
+            // Both levers, as the throttle axis moves them.
+            const json set = {{"set", {{std::to_string(var::engine1_throttle), c.value},
+                                       {std::to_string(var::engine2_throttle), c.value}}}};
             if (!run_->apply(set)) return error_reply(500, run_->error());
             return Reply{200, json{{"lever", c.value}}.dump()};
         }
@@ -534,11 +534,11 @@ void LiveCockpit::publish_state() {
                {"frame_rate", host.frame_rate()},
                {"fps", std::round(fps * 10.0) / 10.0},
                {"paused", host.paused()},
-               {"on_ground", s.number(60) != 0.0},
-               {"ias", s.number(61)},
-               {"altitude", s.number(74)},
-               {"heading", s.number(81)},
-               {"throttle", s.number(kThrottle1)},
+               {"on_ground", s.number(var::on_ground) != 0.0},
+               {"ias", s.number(var::indicated_airspeed)},
+               {"altitude", s.number(var::indicated_altitude)},
+               {"heading", s.number(var::heading)},
+               {"throttle", s.number(var::engine1_throttle)},
                {"held", holding_},
                {"windows", windows},
                {"keys", keys},

@@ -323,8 +323,9 @@ function traceLine(line, history) {
   const when = line.frame !== undefined ? `#${line.frame}` : "";
   switch (line.type) {
     case "key":
-      row($("key-events"), `${line.id}${line.value ? " = " + line.value : ""} ${line.gauge || "(simulator)"}` +
-        (line.hot_spot ? " hot spot" : ""), when, { id: line.id, gauge: line.gauge || "" });
+      row($("key-events"), `${line.name || ""} ${line.id}${line.value ? " = " + line.value : ""} ` +
+        `${line.gauge || "(simulator)"}` + (line.hot_spot ? " hot spot" : ""), when,
+        { id: line.id, name: line.name || "", gauge: line.gauge || "" });
       break;
     case "sound": {
       const name = String(line.file || "").split(/[\\/]/).pop();

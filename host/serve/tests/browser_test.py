@@ -25,7 +25,7 @@ from selenium.webdriver.support.ui import Select
 # The FCU sits at 322,0 of the main panel; AP1 at 154,52 (26 x 21) in it.
 AP1 = (322 + 154, 52, 26, 21)
 AP1_POINT = (AP1[0] + 13, AP1[1] + 10)
-AP_MASTER = "0x1002c"
+AP_MASTER = "ap_master_toggle"
 
 
 def tone(path, hz, seconds=0.15, rate=22050):
@@ -118,8 +118,8 @@ def move_to_ap1(driver):
     return canvas
 
 
-def key_event_rows(driver, event_id):
-    return driver.find_elements(By.CSS_SELECTOR, '#key-events li[data-id="%s"]' % event_id)
+def key_event_rows(driver, name):
+    return driver.find_elements(By.CSS_SELECTOR, '#key-events li[data-name="%s"]' % name)
 
 
 def keys_held(driver):

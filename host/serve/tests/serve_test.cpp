@@ -25,6 +25,7 @@
 #include "host/serve/cockpit_server.h"
 #include "host/serve/live_cockpit.h"
 #include "host/serve/serve_command.h"
+#include "module/sim_names.h"
 
 namespace orva::host::serve {
 namespace {
@@ -223,7 +224,7 @@ TEST(StartPosition, PutsTheAircraftOnTheThresholdOrOnATenMileFinal) {
     rw.elevation_ft = 1312;
     rw.heading_true = 270;
     const json scenario_aircraft = {{"position", {{"lat", 1}, {"lon", 2}}}, {"flight_plan", json::array({1, 2})},
-                                    {"ias", 250}, {"tokens", {{"61", 250}}}};
+                                    {"ias", 250}, {"tokens", {{std::to_string(var::indicated_airspeed), 250}}}};
     const json ground = start_position(scenario_aircraft, rw, "runway");
     EXPECT_FALSE(ground.contains("position"));  // the model lines up on the threshold
     EXPECT_FALSE(ground.contains("tokens"));
@@ -262,7 +263,7 @@ TEST_F(LiveCockpitTest, Ap1ClickLightsTheLampInTheNextPictureAndTracesTheKeyEven
     EXPECT_EQ(click.body["x"], 167);
     EXPECT_EQ(click.body["handled"], true);
 
-    const json key = wait_for_line([](const json& l) { return l["type"] == "key" && l["id"] == "0x1002c"; });
+    const json key = wait_for_line([](const json& l) { return l["type"] == "key" && l["name"] == "ap_master_toggle"; });
     ASSERT_TRUE(key.is_object());
     EXPECT_EQ(key["gauge"], "FCU");
     const json sound = wait_for_line([](const json& l) {
