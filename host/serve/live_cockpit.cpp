@@ -90,6 +90,9 @@ LiveCockpit::LiveCockpit(LiveOptions options) : options_(std::move(options)) {
     options_.run.out_dir = absolute(options_.run.out_dir.empty() ? std::string("out/serve") : options_.run.out_dir);
     options_.run.standin_dir = absolute(options_.run.standin_dir);
     options_.run.sounds_dir = absolute(options_.run.sounds_dir);
+    // A flight without a fixed end and with the pilot's own clicks: the scenario's expectations
+    // of its trace do not apply (and the trace is not kept whole to judge them).
+    options_.scenario.erase("expect");
 }
 
 LiveCockpit::~LiveCockpit() { stop(); }
