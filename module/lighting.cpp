@@ -19,4 +19,18 @@ void light_element(panel::ElementHeader* element) {
 
 void light_gauge_root(panel::GaugeHeader* instance) { light_element(instance_root(instance)); }
 
+void light_pushbutton(panel::ElementHeader* element, int32_t picture) {
+    if (element == nullptr) return;
+    if ((element->image_flags & panel::kImageBright) == 0) element->image_flags &= ~panel::kImageOnScreen;
+    element->image_flags |= panel::kImageBright;
+    if (picture != 0) element->image_flags &= ~panel::kImageOnScreen;
+}
+
+void light_pushbutton_when_lit(panel::ElementHeader* element, int32_t picture) {
+    if (picture == 0)
+        light_element(element);
+    else
+        light_pushbutton(element, picture);
+}
+
 }  // namespace orva
