@@ -88,10 +88,11 @@ def fuel_hyd_panel(row):
 def fire_panel(row):
     img = base.panel(516, 107)
     d = draw(img)
+    # Fire pushbuttons dark: their red light comes on only with a fire, which the E/WD warns of.
     for cx, label in ((90, "ENG 1"), (258, "APU"), (426, "ENG 2")):
-        d.rectangle([cx - 40, 14, cx + 40, 50], fill=(150, 20, 20), outline=(60, 10, 10))
-        text(img, (cx, 25), label, 10, WHITE, "bold")
-        tiny(img, cx, 41, "FIRE PUSH", WHITE, centre=True)
+        d.rectangle([cx - 40, 14, cx + 40, 50], fill=(52, 22, 22), outline=(90, 30, 30))
+        text(img, (cx, 25), label, 10, (200, 70, 70), "bold")
+        tiny(img, cx, 41, "FIRE PUSH", (170, 60, 60), centre=True)
         for k, s in enumerate(("AGENT 1", "AGENT 2")):
             x = cx - 34 + k * 44
             d.rectangle([x, 66, x + 24, 84], fill=(36, 38, 40), outline=base.KEY_EDGE)
