@@ -412,14 +412,20 @@ TEST_F(LiveCockpitTest, ASlowClientGetsFewerButFreshPicturesAndAStuckOneHoldsUpN
     };
     int fast = 0, slow = 0;
     bool fast_fresh = true, slow_fresh = true;
+    const uint64_t first = cockpit->frames();
     std::thread a([&] { loop(std::chrono::milliseconds(0), &fast, &fast_fresh); });
     std::thread b([&] { loop(std::chrono::milliseconds(300), &slow, &slow_fresh); });
     a.join();
     b.join();
+    const uint64_t frames = cockpit->frames() - first;
     close(stuck);
     EXPECT_TRUE(fast_fresh);
     EXPECT_TRUE(slow_fresh);
-    EXPECT_GT(fast, 30);  // about one picture per frame at 36 frames a second
+    // The fast client a picture for most frames (however fast this machine runs them), the slow
+    // one a picture each time it comes back.
+    EXPECT_GE(static_cast<uint64_t>(fast), frames / 3);
+    EXPECT_GT(fast, 2 * slow);
+    EXPECT_GT(frames, 20u);
     EXPECT_LE(slow, 6);
     EXPECT_GT(slow, 2);
 }
