@@ -681,6 +681,7 @@ std::optional<Picture> LiveCockpit::picture(size_t window, bool night, uint64_t 
 }
 
 Reply LiveCockpit::execute(Command command, std::chrono::milliseconds timeout) {
+    seen(command.client);  // a client that asks for something is there: its lease starts now
     auto promise = std::make_shared<std::promise<Reply>>();
     std::future<Reply> reply = promise->get_future();
     {

@@ -108,7 +108,8 @@ class LiveCockpit {
     std::optional<Picture> picture(size_t window, bool night, uint64_t frame, std::chrono::milliseconds timeout);
     // Runs a command on the cockpit thread before its next frame and waits for the reply.
     Reply execute(Command command, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
-    // A client asked for a frame: what it holds down stays held (see lease_seconds).
+    // A client asked for a frame (or sent a command): what it holds down stays held (see
+    // lease_seconds).
     void seen(const std::string& client);
 
     size_t window_count() const;
