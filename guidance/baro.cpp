@@ -14,13 +14,25 @@ namespace {
 
 int32_t g_blink_counter = 0;
 
+// What the reference window shows, read once per refresh.
+struct BaroInputs {
+    double altitude_ft;  // var::indicated_altitude
+    double hpa;          // var::altimeter_hpa
+    double inhg;         // var::altimeter_inhg
+};
+
+BaroInputs read_baro_inputs() {
+    return {sim::value(var::indicated_altitude), sim::value(var::altimeter_hpa), sim::value(var::altimeter_inhg)};
+}
+
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreUpdate) light_gauge_root(instance);
 }
 
 double ORVA_STDCALL reference_window(panel::ElementString* e) {
     light_element(&e->header);
-    set_hidden(&e->header, efis::baro_window_hidden(sim::value(var::indicated_altitude), state::baro_std, g_blink_counter));
+    const BaroInputs in = read_baro_inputs();
+    set_hidden(&e->header, efis::baro_window_hidden(in.altitude_ft, state::baro_std, g_blink_counter));
     double value;
     double hpa = 0.0;
     double inhg = 0.0;
@@ -29,8 +41,8 @@ double ORVA_STDCALL reference_window(panel::ElementString* e) {
         sim::send_key(key::altimeter_set, efis::kStandardSetting);
         value = 1013.2;
     } else {
-        hpa = sim::value(var::altimeter_hpa);
-        inhg = sim::value(var::altimeter_inhg);
+        hpa = in.hpa;
+        inhg = in.inhg;
         value = state::baro_unit == 1 ? inhg : hpa;
     }
     const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);

@@ -1,9 +1,39 @@
 // FCU: 379 x 99 pixels, 379 mm. The glareshield flight control unit; its callback also runs the
-// autoflight supervision on every call.
+// autoflight supervision on every call, and its AP1 and A/THR lamps the disconnect messages.
+//
+// Reads:  the simulator through read_fcu_inputs (FcuInputs, guidance/fcu_inputs.h): var::simulation_time,
+//         var::vor1_course, var::on_ground, var::indicated_altitude, var::heading, var::ap_master,
+//         var::ap_wing_leveler, var::ap_nav_hold, var::ap_heading_hold, var::ap_heading,
+//         var::ap_altitude_hold, var::ap_altitude, var::ap_glide_slope_hold, var::ap_localizer_hold,
+//         var::ap_airspeed_hold, var::ap_airspeed, var::ap_mach_hold, var::ap_mach,
+//         var::ap_vertical_speed, var::autothrottle_armed, var::gps_drives_nav, var::autobrake,
+//         var::radio_height, var::decision_height, var::nav1_signal, var::glide_slope_received,
+//         var::localizer_received, var::ground_velocity_along, var::flaps_position,
+//         var::indicated_airspeed and var::mach (Mach 0.80 as airspeed);
+//         state::cruise_alt_status, state::cruise_alt_value, state::vmax_speed,
+//         state::flap_detent_thresholds, state::thrust_lever_percent, state::landing_checklist_active,
+//         state::integ_light (lighting).
+// Sends:  key::ap_airspeed_inc/_dec, key::ap_mach_inc/_dec, key::ap_heading_inc/_dec,
+//         key::vor1_course_inc/_dec, key::ap_vertical_speed_inc/_dec, key::ap_altitude_set,
+//         key::ap_airspeed_set, key::ap_heading_set, key::ap_airspeed_hold_toggle,
+//         key::ap_mach_hold_toggle, key::ap_altitude_hold_toggle, key::ap_nav_hold_toggle,
+//         key::ap_nav_hold_on, key::ap_heading_hold_on, key::gps_drives_nav_toggle,
+//         key::autothrottle_arm_toggle, key::ap_master_toggle, key::throttle_cut,
+//         key::rollout_brakes_fast, key::rollout_brakes_slow, key::rollout_stop; hot spots send
+//         key::ap_loc_hold, key::ap_wing_leveler_toggle, key::ap_approach_hold, key::ap_level_off.
+//         Sounds button press and pull, click, clicker, chime, beep3, retard. Settings
+//         "HeadingManaged", "HdgTrackMode", "SpdMachMode", "AltiVar". Side memo slots 0 "A/P OFF"
+//         and 1 "A/THR OFF" (ewd_message_set).
+// Writes: state::autoflight (state::speed_managed ... state::autoland_active) and
+//         state::fcu_start_time, through state::fcu_writes.
+#include <cmath>
+
+#include "ecam/ecam_messages.h"
 #include "guidance/autoflight.h"
 #include "guidance/fcu_logic.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
+#include "module/nav_math.h"
 #include "module/shared_state.h"
 #include "module/sim.h"
 #include "module/sounds.h"
@@ -21,17 +51,81 @@ int16_t g_altitude_frame = 0;
 int16_t g_vs_frame = 0;
 int32_t g_altitude_dot_counter = 0;
 
+FcuInputs read_fcu_inputs() {
+    FcuInputs in;
+    in.time = sim::time_seconds();
+    in.vor1_course = sim::value(var::vor1_course);
+    in.on_ground = sim::flag(var::on_ground);
+    in.altitude = sim::value(var::indicated_altitude);
+    in.heading = sim::value(var::heading);
+    in.ap_master = sim::flag(var::ap_master);
+    in.wing_leveler = sim::flag(var::ap_wing_leveler);
+    in.nav_hold = sim::flag(var::ap_nav_hold);
+    in.heading_hold = sim::flag(var::ap_heading_hold);
+    in.selected_heading = sim::value(var::ap_heading);
+    in.altitude_hold = sim::flag(var::ap_altitude_hold);
+    in.ap_altitude = sim::value(var::ap_altitude);
+    in.glide_slope_hold = sim::flag(var::ap_glide_slope_hold);
+    in.approach_hold = sim::flag(var::ap_localizer_hold);
+    in.airspeed_hold = sim::flag(var::ap_airspeed_hold);
+    in.ap_airspeed = sim::value(var::ap_airspeed);
+    in.mach_hold = sim::flag(var::ap_mach_hold);
+    in.ap_mach = sim::value(var::ap_mach);
+    in.ap_vertical_speed = sim::value(var::ap_vertical_speed);
+    in.autothrottle = sim::flag(var::autothrottle_armed);
+    in.gps_drives_nav = sim::flag(var::gps_drives_nav);
+    in.autobrake = sim::value(var::autobrake);
+    in.radio_height_m = sim::value(var::radio_height);
+    in.decision_height = sim::value(var::decision_height);
+    in.nav1_signal = sim::flag(var::nav1_signal);
+    in.glide_slope_received = sim::flag(var::glide_slope_received);
+    in.localizer_received = sim::flag(var::localizer_received);
+    in.longitudinal_speed = sim::value(var::ground_velocity_along);
+    in.flap_position = sim::value(var::flaps_position);
+    in.v_mach_080 = ias_for_mach(0.8);
+    in.cruise_alt_status = state::cruise_alt_status;
+    in.cruise_alt_value = state::cruise_alt_value;
+    in.vmax_speed = state::vmax_speed;
+    for (int i = 0; i < 6; ++i) in.flap_detents[i] = state::flap_detent_thresholds[i];
+    in.thrust_lever_percent = state::thrust_lever_percent;
+    in.landing_checklist_active = state::landing_checklist_active;
+    return in;
+}
+
+// What the gauge read last, and the key event count then: the elements show what the callback
+// read, read again once a key event (from the supervision or a lamp) may have moved it.
+FcuInputs g_inputs;
+uint32_t g_inputs_keys = 0;
+
+const FcuInputs& fresh_inputs() {
+    g_inputs = read_fcu_inputs();
+    g_inputs_keys = sim::key_events_sent();
+    return g_inputs;
+}
+const FcuInputs& inputs() { return sim::key_events_sent() != g_inputs_keys ? fresh_inputs() : g_inputs; }
+
+AutoflightModes& modes() { return state::fcu_writes::autoflight; }
+
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreInstall)
         load_sound_table();
     else if (service == panel::kPreKill)
         release_sound_table();
-    const double now = sim::time_seconds();
+    const FcuInputs& in = fresh_inputs();
     if (service == panel::kPreUpdate) {
         light_gauge_root(instance);
-        if (state::fcu_start_time == 0.0) state::fcu_writes::fcu_start_time = now;
+        if (state::fcu_start_time == 0.0) state::fcu_writes::fcu_start_time = in.time;
     }
-    autoflight_service();
+    Actions out;
+    autoflight_step(in, modes(), autoflight_latches(), out);
+    perform(out);
+}
+
+void post_side_memo(SideMemo memo, const char* text, int32_t slot, double now) {
+    if (memo == SideMemo::clear)
+        ewd_message_set("", slot);
+    else if (memo == SideMemo::post)
+        ewd_message_set(text, slot, now);
 }
 
 // ---- element callbacks --------------------------------------------------------------------------
@@ -41,18 +135,39 @@ double lit(panel::ElementIcon* e, int32_t value) {
 }
 
 double ORVA_STDCALL alt_increment_icon(panel::ElementIcon* e) { return lit(e, state::alt_increment_mode != 0); }
+// AP1 lamp: A/P OFF after a disconnect in flight, managed altitude given back.
 double ORVA_STDCALL ap1_icon(panel::ElementIcon* e) {
-    const int32_t engaged = ap1_lamp_service();
+    const FcuInputs& in = inputs();
+    const int32_t engaged = in.ap_master;
+    const double now = in.time;
+    const LampDecision d = ap1_lamp_decision(engaged, in.on_ground, state::autoland_active, state::altitude_managed,
+                                             autoflight_latches().ap_off_armed);
+    if (d.disengage_managed) {
+        Actions out;
+        disengage_managed_altitude(modes(), in, out);
+        perform(out);
+    }
+    post_side_memo(d.memo, "A/P OFF", 0, now);
     return lit(e, engaged);
 }
 double ORVA_STDCALL ap2_icon(panel::ElementIcon* e) { return lit(e, state::ap2_engaged != 0); }
+// A/THR lamp: A/THR OFF after a disconnect, managed speed given back.
 double ORVA_STDCALL athr_icon(panel::ElementIcon* e) {
-    const int32_t armed = athr_lamp_service();
+    const FcuInputs& in = inputs();
+    const int32_t armed = in.autothrottle;
+    const double now = in.time;
+    const LampDecision d = athr_lamp_decision(armed, state::speed_managed, autoflight_latches().athr_off_armed);
+    if (d.disengage_managed) {
+        Actions out;
+        disengage_managed_speed(modes(), in, out);
+        perform(out);
+    }
+    post_side_memo(d.memo, "A/THR OFF", 1, now);
     return lit(e, armed);
 }
-double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_localizer_hold)); }
-double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_wing_leveler)); }
-double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, sim::flag(var::ap_glide_slope_hold)); }
+double ORVA_STDCALL loc_icon(panel::ElementIcon* e) { return lit(e, inputs().approach_hold); }
+double ORVA_STDCALL lvl_icon(panel::ElementIcon* e) { return lit(e, inputs().wing_leveler); }
+double ORVA_STDCALL appr_icon(panel::ElementIcon* e) { return lit(e, inputs().glide_slope_hold); }
 double ORVA_STDCALL speed_knob_icon(panel::ElementIcon* e) { return lit(e, g_speed_frame); }
 double ORVA_STDCALL heading_knob_icon(panel::ElementIcon* e) { return lit(e, g_heading_frame); }
 double ORVA_STDCALL altitude_knob_icon(panel::ElementIcon* e) { return lit(e, g_altitude_frame); }
@@ -60,13 +175,16 @@ double ORVA_STDCALL vs_knob_icon(panel::ElementIcon* e) { return lit(e, g_vs_fra
 double ORVA_STDCALL hdg_label_icon(panel::ElementIcon* e) { return lit(e, state::hdg_trk_mode != 0); }
 double ORVA_STDCALL spd_label_icon(panel::ElementIcon* e) { return lit(e, state::spd_mach_mode != 0); }
 double ORVA_STDCALL heading_dot_icon(panel::ElementIcon* e) {
-    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, sim::flag(var::ap_heading_hold), sim::flag(var::ap_nav_hold)));
+    const FcuInputs& in = inputs();
+    return lit(e, heading_dot_value(state::hdg_trk_mode, state::heading_managed, in.heading_hold, in.nav_hold));
 }
 double ORVA_STDCALL speed_dot_icon(panel::ElementIcon* e) {
-    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, sim::flag(var::ap_airspeed_hold), sim::flag(var::ap_mach_hold)));
+    const FcuInputs& in = inputs();
+    return lit(e, speed_dot_value(state::speed_managed, state::spd_mach_mode, in.airspeed_hold, in.mach_hold));
 }
 double ORVA_STDCALL altitude_dot_icon(panel::ElementIcon* e) {
-    return lit(e, altitude_dot_value(sim::flag(var::ap_altitude_hold), state::altitude_managed, sim::value(var::ap_altitude), sim::value(var::indicated_altitude),
+    const FcuInputs& in = inputs();
+    return lit(e, altitude_dot_value(in.altitude_hold, state::altitude_managed, in.ap_altitude, in.altitude,
                                      g_altitude_dot_counter));
 }
 double ORVA_STDCALL legend_icon(panel::ElementIcon* e) { return lit(e, 0); }
@@ -77,107 +195,105 @@ void show(panel::ElementString* e, const WindowText& t) {
 
 double ORVA_STDCALL speed_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double knots = sim::value(var::ap_airspeed);
-    const double mach = sim::value(var::ap_mach);
-    show(e, speed_window_text(state::speed_managed, state::spd_mach_mode, knots, mach));
-    return state::spd_mach_mode == 0 ? knots : mach;
+    const FcuInputs& in = inputs();
+    show(e, speed_window_text(state::speed_managed, state::spd_mach_mode, in.ap_airspeed, in.ap_mach));
+    return state::spd_mach_mode == 0 ? in.ap_airspeed : in.ap_mach;
 }
 double ORVA_STDCALL heading_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double heading = sim::value(var::ap_heading);
-    const double course = sim::value(var::vor1_course);
-    show(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, heading, course));
-    return state::hdg_trk_mode == 0 ? heading : course;
+    const FcuInputs& in = inputs();
+    show(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, in.selected_heading, in.vor1_course));
+    return state::hdg_trk_mode == 0 ? in.selected_heading : in.vor1_course;
 }
 double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double altitude = sim::value(var::ap_altitude);
+    const double altitude = inputs().ap_altitude;
     show(e, altitude_window_text(state::altitude_managed, altitude));
     return altitude;
 }
 double ORVA_STDCALL vs_window(panel::ElementString* e) {
     light_element(&e->header);
-    const double vs = sim::value(var::ap_vertical_speed);
+    const double vs = inputs().ap_vertical_speed;
     show(e, vertical_speed_window_text(vs));
     return vs;
 }
 
 // ---- mouse handlers -----------------------------------------------------------------------------
+// A click reads the simulator anew (it comes between frames), decides on the shared modes in
+// place and carries the list out.
 template <typename Decide>
 int32_t decide_and_act(Decide decide) {
-    FcuModes m = shared_fcu_modes();
-    const FcuContext c = read_fcu_context();
+    const FcuInputs& in = fresh_inputs();
     Actions out;
-    decide(m, c, out);
-    store_fcu_modes(m);
+    decide(modes(), in, out);
     perform(out);
     return 1;
 }
 
 int32_t ORVA_STDCALL ap1_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes&, const FcuContext& c, Actions& out) { guidance::ap1_click(c.sim, out); });
+    return decide_and_act([](AutoflightModes&, const FcuInputs& in, Actions& out) { guidance::ap1_click(in, out); });
 }
 int32_t ORVA_STDCALL ap2_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) { guidance::ap2_click(m, out); });
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) { guidance::ap2_click(m, out); });
 }
 int32_t ORVA_STDCALL athr_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes&, const FcuContext& c, Actions& out) { guidance::athr_click(c.sim, out); });
+    return decide_and_act([](AutoflightModes&, const FcuInputs& in, Actions& out) { guidance::athr_click(in, out); });
 }
 int32_t ORVA_STDCALL hdg_trk_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) { guidance::hdg_trk_click(m, out); });
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) { guidance::hdg_trk_click(m, out); });
 }
 int32_t ORVA_STDCALL spd_mach_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) { guidance::spd_mach_click(m, out); });
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) { guidance::spd_mach_click(m, out); });
 }
 int32_t ORVA_STDCALL alt_100_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) { alt_increment_select(m, 0, out); });
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) { alt_increment_select(m, 0, out); });
 }
 int32_t ORVA_STDCALL alt_1000_click(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) { alt_increment_select(m, 1, out); });
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) { alt_increment_select(m, 1, out); });
 }
 
 template <int Direction>
 int32_t ORVA_STDCALL speed_turn(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) {
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) {
         speed_knob_turn(m, Direction, g_speed_frame, out);
     });
 }
 template <int Direction>
 int32_t ORVA_STDCALL heading_turn(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext&, Actions& out) {
+    return decide_and_act([](AutoflightModes& m, const FcuInputs&, Actions& out) {
         heading_knob_turn(m, Direction, g_heading_frame, out);
     });
 }
 template <int Direction>
 int32_t ORVA_STDCALL altitude_turn(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes& m, const FcuContext& c, Actions& out) {
-        altitude_knob_turn(m, c.sim, Direction, g_altitude_frame, out);
+    return decide_and_act([](AutoflightModes& m, const FcuInputs& in, Actions& out) {
+        altitude_knob_turn(m, in, Direction, g_altitude_frame, out);
     });
 }
 template <int Direction>
 int32_t ORVA_STDCALL vs_turn(panel::MouseEvent*, uint32_t) {
-    return decide_and_act([](FcuModes&, const FcuContext&, Actions& out) {
+    return decide_and_act([](AutoflightModes&, const FcuInputs&, Actions& out) {
         vertical_speed_knob_turn(Direction, g_vs_frame, out);
     });
 }
 
 int32_t ORVA_STDCALL speed_knob(panel::MouseEvent*, uint32_t flags) {
-    return decide_and_act([flags](FcuModes& m, const FcuContext& c, Actions& out) {
-        speed_knob_click(m, c, flags, out);
+    return decide_and_act([flags](AutoflightModes& m, const FcuInputs& in, Actions& out) {
+        speed_knob_click(m, in, flags, out);
     });
 }
 int32_t ORVA_STDCALL heading_knob(panel::MouseEvent*, uint32_t flags) {
-    return decide_and_act([flags](FcuModes& m, const FcuContext& c, Actions& out) {
-        heading_knob_click(m, c, flags, out);
+    return decide_and_act([flags](AutoflightModes& m, const FcuInputs& in, Actions& out) {
+        heading_knob_click(m, in, flags, out);
     });
 }
 int32_t ORVA_STDCALL altitude_knob(panel::MouseEvent*, uint32_t flags) {
-    return decide_and_act([flags](FcuModes& m, const FcuContext& c, Actions& out) {
+    return decide_and_act([flags](AutoflightModes& m, const FcuInputs& in, Actions& out) {
         const int32_t before = m.altitude_managed;
-        altitude_knob_click(m, c, flags, out);
+        altitude_knob_click(m, in, flags, out);
         // Managed again: the next supervision call brings the autopilot back to the cruise
         // altitude even when that altitude was sent before.
-        if (before == 0 && m.altitude_managed == 1) forget_last_cruise_altitude();
+        if (before == 0 && m.altitude_managed == 1) autoflight_latches().last_cruise_alt_sent = std::nan("");
     });
 }
 

@@ -96,7 +96,7 @@ int16_t step_knob_frame(int16_t frame, int32_t direction, int32_t pictures) {
     return static_cast<int16_t>(f);
 }
 
-void speed_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
+void speed_knob_turn(const AutoflightModes& m, int32_t direction, int16_t& frame, Actions& out) {
     if (m.speed_managed == 0) {
         if (m.spd_mach_mode == 0)
             out.key(direction > 0 ? key::ap_airspeed_inc : key::ap_airspeed_dec);
@@ -107,7 +107,7 @@ void speed_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actio
     out.sound(kSoundButtonPress);
 }
 
-void heading_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Actions& out) {
+void heading_knob_turn(const AutoflightModes& m, int32_t direction, int16_t& frame, Actions& out) {
     if (m.hdg_trk_mode == 0)
         out.key(direction > 0 ? key::ap_heading_inc : key::ap_heading_dec);
     else
@@ -116,10 +116,11 @@ void heading_knob_turn(const FcuModes& m, int32_t direction, int16_t& frame, Act
     out.sound(kSoundButtonPress);
 }
 
-void altitude_knob_turn(const FcuModes& m, const FcuSim& s, int32_t direction, int16_t& frame, Actions& out) {
+void altitude_knob_turn(const AutoflightModes& m, const FcuInputs& in, int32_t direction, int16_t& frame,
+                        Actions& out) {
     if (m.altitude_managed == 0) {
         const double step = m.alt_increment_mode != 0 ? 1000.0 : 100.0;
-        out.key(key::ap_altitude_set, trunc_sat(s.ap_altitude + (direction > 0 ? step : -step)));
+        out.key(key::ap_altitude_set, trunc_sat(in.ap_altitude + (direction > 0 ? step : -step)));
     }
     frame = step_knob_frame(frame, direction, 2);
     out.sound(kSoundButtonPress);
@@ -131,27 +132,27 @@ void vertical_speed_knob_turn(int32_t direction, int16_t& frame, Actions& out) {
     out.sound(kSoundButtonPress);
 }
 
-void speed_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+void speed_knob_click(AutoflightModes& m, const FcuInputs& in, uint32_t mouse_flags, Actions& out) {
     if (knob_click_is_push(mouse_flags, false)) {
         if (m.speed_managed == 1) {
             m.speed_managed = 0;
         } else {
-            if (c.sim.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
+            if (in.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
             out.key(m.spd_mach_mode == 0 ? key::ap_airspeed_hold_toggle : key::ap_mach_hold_toggle);
         }
         out.sound(kSoundButtonPress);
         return;
     }
-    if (c.flight_phase != 0) {
+    if (m.flight_phase != 0) {
         if (m.speed_managed == 0)
-            engage_managed_speed(m, c.sim, c.managed_speed_target, out);
+            engage_managed_speed(m, in, out);
         else
-            disengage_managed_speed(m, c.sim, out);
+            disengage_managed_speed(m, in, out);
     }
     out.sound(kSoundButtonPull);
 }
 
-void altitude_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+void altitude_knob_click(AutoflightModes& m, const FcuInputs& in, uint32_t mouse_flags, Actions& out) {
     if (knob_click_is_push(mouse_flags, false)) {
         if (m.altitude_managed == 1)
             m.altitude_managed = 0;
@@ -160,16 +161,16 @@ void altitude_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags,
         out.sound(kSoundButtonPress);
         return;
     }
-    if (c.flight_phase != 0 && c.sim.ap_master != 0) {
+    if (m.flight_phase != 0 && in.ap_master != 0) {
         if (m.altitude_managed == 0)
-            engage_managed_altitude(m, c.sim, out);
+            engage_managed_altitude(m, in, out);
         else
-            disengage_managed_altitude(m, c.sim, c.cruise_alt_status, c.cruise_alt_value, out);
+            disengage_managed_altitude(m, in, out);
     }
     out.sound(kSoundButtonPull);
 }
 
-void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, Actions& out) {
+void heading_knob_click(AutoflightModes& m, const FcuInputs& in, uint32_t mouse_flags, Actions& out) {
     if (m.hdg_trk_mode != 0) {
         if (knob_click_is_push(mouse_flags, false)) {
             out.key(key::ap_nav_hold_toggle);
@@ -182,17 +183,17 @@ void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, 
     if (knob_click_is_push(mouse_flags, true)) {
         if (m.heading_managed == 1) {
             m.heading_managed = 0;
-            if (c.sim.gps_drives_nav != 0) out.key(key::gps_drives_nav_toggle);
-            out.key(key::ap_heading_set, trunc_sat(c.sim.heading));
+            if (in.gps_drives_nav != 0) out.key(key::gps_drives_nav_toggle);
+            out.key(key::ap_heading_set, trunc_sat(in.heading));
         }
         out.key(key::ap_heading_hold_on);
         out.sound(kSoundButtonPress);
     } else {
-        if (c.flight_phase != 0 && c.sim.ap_master != 0) {
+        if (m.flight_phase != 0 && in.ap_master != 0) {
             if (m.heading_managed == 0) {
                 m.heading_managed = 1;
                 out.key(key::gps_drives_nav_toggle);
-                if (c.sim.gps_drives_nav == 0) out.key(key::ap_nav_hold_on);
+                if (in.gps_drives_nav == 0) out.key(key::ap_nav_hold_on);
             } else {
                 m.heading_managed = 0;
                 out.key(key::gps_drives_nav_toggle);
@@ -203,63 +204,62 @@ void heading_knob_click(FcuModes& m, const FcuContext& c, uint32_t mouse_flags, 
     out.setting("HeadingManaged", m.heading_managed);
 }
 
-void ap1_click(const FcuSim& s, Actions& out) {
-    if (s.on_ground == 0) out.key(key::ap_master_toggle);
+void ap1_click(const FcuInputs& in, Actions& out) {
+    if (in.on_ground == 0) out.key(key::ap_master_toggle);
     out.sound(kSoundButtonPress);
 }
 
-void ap2_click(FcuModes& m, Actions& out) {
+void ap2_click(AutoflightModes& m, Actions& out) {
     m.ap2_engaged = m.ap2_engaged != 0 ? 0 : 1;
     out.sound(kSoundButtonPress);
 }
 
-void athr_click(const FcuSim& s, Actions& out) {
-    if (s.autothrottle != 0) out.sound(kSoundClicker);
+void athr_click(const FcuInputs& in, Actions& out) {
+    if (in.autothrottle != 0) out.sound(kSoundClicker);
     out.key(key::autothrottle_arm_toggle);
 }
 
-void hdg_trk_click(FcuModes& m, Actions& out) {
+void hdg_trk_click(AutoflightModes& m, Actions& out) {
     m.hdg_trk_mode = 1 - (m.hdg_trk_mode != 0 ? 1 : 0);
     out.sound(kSoundButtonPress);
     out.setting("HdgTrackMode", m.hdg_trk_mode);
 }
 
-void spd_mach_click(FcuModes& m, Actions& out) {
+void spd_mach_click(AutoflightModes& m, Actions& out) {
     m.spd_mach_mode = 1 - (m.spd_mach_mode != 0 ? 1 : 0);
     out.sound(kSoundButtonPress);
     out.setting("SpdMachMode", m.spd_mach_mode);
 }
 
-void alt_increment_select(FcuModes& m, int32_t mode, Actions& out) {
+void alt_increment_select(AutoflightModes& m, int32_t mode, Actions& out) {
     if (m.alt_increment_mode == mode) return;
     out.sound(kSoundClick);
     m.alt_increment_mode = mode;
     out.setting("AltiVar", mode);
 }
 
-void engage_managed_speed(FcuModes& m, const FcuSim& s, double managed_speed_target, Actions& out) {
+void engage_managed_speed(AutoflightModes& m, const FcuInputs& in, Actions& out) {
     m.speed_managed = 1;
-    if (s.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
-    if (s.mach_hold != 0) out.key(key::ap_mach_hold_toggle);
-    if (s.airspeed_hold == 0) out.key(key::ap_airspeed_hold_toggle);
-    out.key(key::ap_airspeed_set, trunc_sat(managed_speed_target));
+    if (in.autothrottle == 0) out.key(key::autothrottle_arm_toggle);
+    if (in.mach_hold != 0) out.key(key::ap_mach_hold_toggle);
+    if (in.airspeed_hold == 0) out.key(key::ap_airspeed_hold_toggle);
+    out.key(key::ap_airspeed_set, trunc_sat(m.managed_speed_target));
 }
 
-void disengage_managed_speed(FcuModes& m, const FcuSim& s, Actions& out) {
+void disengage_managed_speed(AutoflightModes& m, const FcuInputs& in, Actions& out) {
     m.speed_managed = 0;
-    if (s.airspeed_hold != 0) out.key(key::ap_airspeed_hold_toggle);
+    if (in.airspeed_hold != 0) out.key(key::ap_airspeed_hold_toggle);
 }
 
-void engage_managed_altitude(FcuModes& m, const FcuSim& s, Actions& out) {
+void engage_managed_altitude(AutoflightModes& m, const FcuInputs& in, Actions& out) {
     m.altitude_managed = 1;
-    if (s.altitude_hold == 0) out.key(key::ap_altitude_hold_toggle);
+    if (in.altitude_hold == 0) out.key(key::ap_altitude_hold_toggle);
 }
 
-void disengage_managed_altitude(FcuModes& m, const FcuSim& s, int32_t cruise_alt_status, int32_t cruise_alt_value,
-                                Actions& out) {
+void disengage_managed_altitude(AutoflightModes& m, const FcuInputs& in, Actions& out) {
     m.altitude_managed = 0;
-    if (cruise_alt_status != 0) out.key(key::ap_altitude_set, cruise_alt_value);
-    if (s.altitude_hold != 0) out.key(key::ap_altitude_hold_toggle);
+    if (in.cruise_alt_status != 0) out.key(key::ap_altitude_set, in.cruise_alt_value);
+    if (in.altitude_hold != 0) out.key(key::ap_altitude_hold_toggle);
 }
 
 }  // namespace orva::guidance

@@ -5,6 +5,12 @@
 #include "module/sim.h"
 
 namespace orva {
+namespace {
+uint32_t g_action_overflows = 0;
+}  // namespace
+
+uint32_t action_overflows() { return g_action_overflows; }
+void note_action_overflow() { ++g_action_overflows; }
 
 void perform(const Actions& actions) {
     for (int i = 0; i < actions.count; ++i) {

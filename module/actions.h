@@ -16,10 +16,17 @@ struct Action {
     const char* text;   // settings key or memo text
 };
 
+// How many actions found their list full since load. A decision that lists more than a list holds
+// is a fault of that decision: the unit tests fail on any (the fixture checks this count after
+// every case, the decision tests each list they build).
+uint32_t action_overflows();
+void note_action_overflow();
+
 struct Actions {
     static constexpr int kCapacity = 24;
     Action items[kCapacity] = {};
     int count = 0;
+    bool overflowed = false;  // an action did not fit: the list holds its first kCapacity
 
     void key(uint32_t event, int32_t value = 0) { push({Action::Kind::key, event, value, nullptr}); }
     void sound(SoundId s) { push({Action::Kind::sound, static_cast<uint32_t>(s), 0, nullptr}); }
@@ -30,7 +37,12 @@ struct Actions {
 
   private:
     void push(const Action& a) {
-        if (count < kCapacity) items[count++] = a;
+        if (count < kCapacity) {
+            items[count++] = a;
+        } else {
+            overflowed = true;
+            note_action_overflow();
+        }
     }
 };
 

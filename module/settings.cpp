@@ -75,7 +75,22 @@ void write_text(const char* key, const char* text) {
 
 int32_t elapsed_seconds(double now) { return trunc_sat(now - state::chrono_start_time); }
 
+// What the load and the periodic save take from the simulator besides its clock: the doors and the
+// decision height, read once by each (the load's door toggles move the doors the save sees).
+struct CabinValues {
+    double doors[3];
+    double decision_height;
+};
+
+CabinValues read_cabin_values() {
+    CabinValues c;
+    for (int i = 0; i < 3; ++i) c.doors[i] = sim::number(settings::kDoors[i].token);
+    c.decision_height = sim::number(settings::kDecisionHeightToken);
+    return c;
+}
+
 void load_all(double now) {
+    const CabinValues cabin = read_cabin_values();
     int door = 0;
     for (const settings::LoadKey& k : settings::kLoadKeys) {
         int32_t v = read_setting_int(k.key, k.fallback);
@@ -105,8 +120,9 @@ void load_all(double now) {
                 }
                 break;
             case settings::AfterLoad::door: {
-                const settings::Door& d = settings::kDoors[door++];
-                if (trunc_sat(sim::number(d.token)) != v) sim::send_key(d.toggle_event, 0);
+                const settings::Door& d = settings::kDoors[door];
+                if (trunc_sat(cabin.doors[door]) != v) sim::send_key(d.toggle_event, 0);
+                ++door;
                 break;
             }
         }
@@ -114,9 +130,9 @@ void load_all(double now) {
 }
 
 void periodic_save(double now) {
-    double doors[3];
-    for (int i = 0; i < 3; ++i) doors[i] = sim::number(settings::kDoors[i].token);
-    const double decision_height = sim::number(settings::kDecisionHeightToken);
+    const CabinValues cabin = read_cabin_values();
+    const double (&doors)[3] = cabin.doors;
+    const double decision_height = cabin.decision_height;
 
     if (g_cycle.first_save) {
         g_cycle.first_save = false;  // the first run only takes copies

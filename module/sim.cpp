@@ -16,6 +16,7 @@ struct TokenRecord {
 };
 
 std::array<TokenRecord, kTokenSlots> g_tokens{};
+uint32_t g_key_events_sent = 0;
 
 panel::ModuleVar* refresh(panel::Token token) {
     // Before the host has filled ImportTable there is nothing to read: every variable reads 0.
@@ -62,8 +63,12 @@ double value(panel::Token token) {
 
 void send_key(uint32_t event_id, uint32_t value) {
     panel::PanelsTable* host = services();
-    if (host != nullptr && host->trigger_key_event != nullptr) host->trigger_key_event(event_id, value);
+    if (host == nullptr || host->trigger_key_event == nullptr) return;
+    ++g_key_events_sent;
+    host->trigger_key_event(event_id, value);
 }
+
+uint32_t key_events_sent() { return g_key_events_sent; }
 
 const void* named_variable(const char* name) {
     panel::PanelsTable* host = services();

@@ -24,6 +24,9 @@ void read(panel::ModuleVar& record, bool& initialized);
 
 // Sends a key event to the simulator; value 0 where the event takes none.
 void send_key(uint32_t event_id, uint32_t value = 0);
+// How many key events the module has sent. The simulator acts on a key event at once, so a gauge
+// that keeps what it read reads again once this has moved.
+uint32_t key_events_sent();
 
 // Address the host published under `name`, or null while it is not (yet) available.
 const void* named_variable(const char* name);

@@ -17,17 +17,21 @@ using namespace orva::guidance;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kNoFlaps[6] = {0, 1000, 2000, 3000, 4000, 5000};
 
-// Compact trace of one call: "K1002c" for a key, "K101f5=250" with a value, "Schime" for a sound.
+// Compact trace of one call: "Kap_master_toggle" for a key, "Kap_airspeed_set=250" with a value,
+// "Schime" for a sound.
 std::string trace(const Actions& a) {
+    EXPECT_FALSE(a.overflowed);
     static const char* names[] = {"click", "press", "pull", "flap", "cavalry", "clicker", "sign",
                                   "chime", "notch", "beep", "beep3", "traffic", "retard"};
     std::string out;
     for (int i = 0; i < a.count; ++i) {
         const Action& x = a.items[i];
         if (!out.empty()) out += ' ';
-        char buf[32];
-        if (x.kind == Action::Kind::key)
-            std::snprintf(buf, sizeof buf, x.value != 0 ? "K%x=%d" : "K%x", x.id, x.value);
+        char buf[64];
+        if (x.kind == Action::Kind::key) {
+            const KeyName* k = find_key(x.id);
+            std::snprintf(buf, sizeof buf, x.value != 0 ? "K%s=%d" : "K%s", k != nullptr ? k->name : "?", x.value);
+        }
         else if (x.kind == Action::Kind::sound)
             std::snprintf(buf, sizeof buf, "S%s", names[x.id]);
         else
@@ -129,8 +133,8 @@ TEST(FlightPhase, Transitions) {
 }
 
 // An ILS approach with AP1, AP2, A/THR and autobrake, above the decision height.
-AutoflightInputs approach(double radio_height_ft) {
-    AutoflightInputs in;
+FcuInputs approach(double radio_height_ft) {
+    FcuInputs in;
     in.ap_master = 1;
     in.glide_slope_hold = in.approach_hold = 1;
     in.autobrake = 2;
@@ -145,89 +149,95 @@ AutoflightInputs approach(double radio_height_ft) {
     return in;
 }
 
-std::string step(const AutoflightInputs& in, AutoflightState& st) {
+// The shared modes and the supervision's latches of one flight.
+struct Supervision {
+    AutoflightModes m;
+    AutoflightLatches l;
+};
+
+std::string step(const FcuInputs& in, Supervision& st) {
     Actions a;
-    autoflight_step(in, st, a);
+    autoflight_step(in, st.m, st.l, a);
     return trace(a);
 }
 
 TEST(Autoland, ChimeFlareRolloutAndStop) {
-    AutoflightState st;
-    st.flight_phase = 3;
-    st.ap2_engaged = 1;
+    Supervision st;
+    st.m.flight_phase = 3;
+    st.m.ap2_engaged = 1;
     EXPECT_EQ(step(approach(300), st), "");  // above the decision height
-    EXPECT_EQ(st.autoland_active, 0);
+    EXPECT_EQ(st.m.autoland_active, 0);
     EXPECT_EQ(step(approach(150), st), "Schime");
-    EXPECT_EQ(st.autoland_active, 1);
+    EXPECT_EQ(st.m.autoland_active, 1);
     EXPECT_EQ(step(approach(100), st), "");  // once only
 
     // Flare: autothrust off with the clicker once, throttle idle on every call.
-    EXPECT_EQ(step(approach(25), st), "K10144 Sclicker K10044");
-    AutoflightInputs flare = approach(20);
+    EXPECT_EQ(step(approach(25), st), "Kautothrottle_arm_toggle Sclicker Kthrottle_cut");
+    FcuInputs flare = approach(20);
     flare.autothrottle = 0;  // the disconnect took effect
-    EXPECT_EQ(step(flare, st), "K10044");
-    EXPECT_EQ(step(flare, st), "K10044");
+    EXPECT_EQ(step(flare, st), "Kthrottle_cut");
+    EXPECT_EQ(step(flare, st), "Kthrottle_cut");
 
     // Touchdown and rollout.
-    AutoflightInputs ground = approach(0);
+    FcuInputs ground = approach(0);
     ground.autothrottle = 0;
     ground.on_ground = 1;
     ground.longitudinal_speed = 130 / kKnotsPerSpeedUnit;
-    EXPECT_EQ(step(ground, st), "K10051");
-    EXPECT_EQ(st.flight_phase, 0);
+    EXPECT_EQ(step(ground, st), "Krollout_brakes_fast");
+    EXPECT_EQ(st.m.flight_phase, 0);
     ground.longitudinal_speed = 59 / kKnotsPerSpeedUnit;
-    EXPECT_EQ(step(ground, st), "K102b1");
+    EXPECT_EQ(step(ground, st), "Krollout_brakes_slow");
     ground.longitudinal_speed = 2.5;
-    EXPECT_EQ(step(ground, st), "K102b1 K1002c K10044 K100aa");
-    EXPECT_EQ(st.autoland_active, 0);
-    EXPECT_EQ(st.ap2_engaged, 0);
+    EXPECT_EQ(step(ground, st), "Krollout_brakes_slow Kap_master_toggle Kthrottle_cut Krollout_stop");
+    EXPECT_EQ(st.m.autoland_active, 0);
+    EXPECT_EQ(st.m.ap2_engaged, 0);
     ground.ap_master = 0;
     EXPECT_EQ(step(ground, st), "");
 }
 
 TEST(Autoland, GoAroundStopsThrottleIdleAndTheFlareLatchStays) {
-    AutoflightState st;
-    st.ap2_engaged = 1;
-    st.flight_phase = 3;
+    Supervision st;
+    st.m.ap2_engaged = 1;
+    st.m.flight_phase = 3;
     step(approach(150), st);
-    EXPECT_EQ(step(approach(25), st), "K10144 Sclicker K10044");
-    AutoflightInputs go_around = approach(60);
+    EXPECT_EQ(step(approach(25), st), "Kautothrottle_arm_toggle Sclicker Kthrottle_cut");
+    FcuInputs go_around = approach(60);
     go_around.autothrottle = 1;  // re-armed for the go-around
     EXPECT_EQ(step(go_around, st), "");
-    EXPECT_EQ(st.autoland_active, 1);
-    EXPECT_EQ(st.flare_done, 1);
-    EXPECT_EQ(step(approach(25), st), "K10044");  // no second disconnect or clicker
+    EXPECT_EQ(st.m.autoland_active, 1);
+    EXPECT_EQ(st.l.flare_done, 1);
+    EXPECT_EQ(step(approach(25), st), "Kthrottle_cut");  // no second disconnect or clicker
 }
 
 TEST(Autoland, AfterDroppingOutInFlightNoSecondChimeBeforeTouchdown) {
-    AutoflightState st;
-    st.ap2_engaged = 1;
-    st.flight_phase = 3;
+    Supervision st;
+    st.m.ap2_engaged = 1;
+    st.m.flight_phase = 3;
     EXPECT_EQ(step(approach(150), st), "Schime");
-    AutoflightInputs lost = approach(140);
+    FcuInputs lost = approach(140);
     lost.localizer_received = 0;
     EXPECT_EQ(step(lost, st), "");
-    EXPECT_EQ(st.autoland_active, 0);
-    EXPECT_EQ(st.autoland_armed, 0);
+    EXPECT_EQ(st.m.autoland_active, 0);
+    EXPECT_EQ(st.l.autoland_armed, 0);
     EXPECT_EQ(step(approach(130), st), "");  // condition back, but disarmed
-    EXPECT_EQ(st.autoland_active, 0);
+    EXPECT_EQ(st.m.autoland_active, 0);
 
-    AutoflightInputs ground = approach(0);
+    FcuInputs ground = approach(0);
     ground.on_ground = 1;
     step(ground, st);
-    EXPECT_EQ(st.autoland_armed, 1);
+    EXPECT_EQ(st.l.autoland_armed, 1);
 }
 
 TEST(Autoland, NeedsEveryCondition) {
-    AutoflightState st;
-    st.ap2_engaged = 1;
-    EXPECT_TRUE(autoland_condition(approach(150), st));
-    AutoflightInputs low = approach(20);
+    Supervision st;
+    st.m.ap2_engaged = 1;
+    EXPECT_TRUE(autoland_condition(approach(150), st.m, st.l));
+    FcuInputs low = approach(20);
     low.autothrottle = 0;
-    EXPECT_TRUE(autoland_condition(low, st));  // below 30 ft the autothrottle may be off
+    EXPECT_TRUE(autoland_condition(low, st.m, st.l));  // below 30 ft the autothrottle may be off
     for (int i = 0; i < 11; ++i) {
-        AutoflightInputs in = approach(150);
-        AutoflightState s = st;
+        FcuInputs in = approach(150);
+        Supervision s = st;
         switch (i) {
             case 0: in.ap_master = 0; break;
             case 1: in.autobrake = 1; break;
@@ -238,16 +248,16 @@ TEST(Autoland, NeedsEveryCondition) {
             case 6: in.localizer_received = 0; break;
             case 7: in.radio_height_m = in.decision_height; break;
             case 8: in.autothrottle = 0; break;
-            case 9: s.autoland_armed = 0; break;
-            case 10: s.ap2_engaged = 0; break;
+            case 9: s.l.autoland_armed = 0; break;
+            case 10: s.m.ap2_engaged = 0; break;
         }
-        EXPECT_FALSE(autoland_condition(in, s)) << "condition " << i;
+        EXPECT_FALSE(autoland_condition(in, s.m, s.l)) << "condition " << i;
     }
 }
 
 TEST(Autoland, RetardCalloutInAManualLandingOnEveryCall) {
-    AutoflightState st;
-    AutoflightInputs in = approach(20);
+    Supervision st;
+    FcuInputs in = approach(20);
     in.ap_master = 0;
     in.thrust_lever_percent = 40;
     in.landing_checklist_active = 1;
@@ -258,40 +268,40 @@ TEST(Autoland, RetardCalloutInAManualLandingOnEveryCall) {
 }
 
 TEST(ManagedOutputs, SpeedIsSentOnlyWhenTheTargetChanges) {
-    AutoflightState st;
-    st.speed_managed = 1;
-    st.flight_phase = 1;
-    AutoflightInputs in;
+    Supervision st;
+    st.m.speed_managed = 1;
+    st.m.flight_phase = 1;
+    FcuInputs in;
     in.altitude = 5000;
     in.vmax_speed = 350;
     for (int i = 0; i < 6; ++i) in.flap_detents[i] = kNoFlaps[i];
-    EXPECT_EQ(step(in, st), "K101f5=240");
+    EXPECT_EQ(step(in, st), "Kap_airspeed_set=240");
     EXPECT_EQ(step(in, st), "");
     EXPECT_EQ(step(in, st), "");
     in.flap_position = 1500;
-    EXPECT_EQ(step(in, st), "K101f5=220");
+    EXPECT_EQ(step(in, st), "Kap_airspeed_set=220");
     EXPECT_EQ(step(in, st), "");
 }
 
 TEST(ManagedOutputs, AltitudeFollowsTheCruiseAltitudeOrIsGivenBackWithABeep) {
-    AutoflightState st;
-    st.altitude_managed = 1;
-    st.flight_phase = 1;
-    AutoflightInputs in;
+    Supervision st;
+    st.m.altitude_managed = 1;
+    st.m.flight_phase = 1;
+    FcuInputs in;
     in.altitude = 5000;
     in.altitude_hold = 1;
     in.cruise_alt_status = 1;
     in.cruise_alt_value = 33000;
-    EXPECT_EQ(step(in, st), "K1024c=33000");
+    EXPECT_EQ(step(in, st), "Kap_altitude_set=33000");
     EXPECT_EQ(step(in, st), "");
     in.cruise_alt_value = 31000;
-    EXPECT_EQ(step(in, st), "K1024c=31000");
+    EXPECT_EQ(step(in, st), "Kap_altitude_set=31000");
 
     // Without a cruise altitude: beep3, managed altitude off, and no 0 ft altitude sent.
     in.cruise_alt_status = 0;
     in.cruise_alt_value = 0;
-    EXPECT_EQ(step(in, st), "Sbeep3 K10107");
-    EXPECT_EQ(st.altitude_managed, 0);
+    EXPECT_EQ(step(in, st), "Sbeep3 Kap_altitude_hold_toggle");
+    EXPECT_EQ(st.m.altitude_managed, 0);
     EXPECT_EQ(step(in, st), "");
 }
 

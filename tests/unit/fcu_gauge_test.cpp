@@ -146,11 +146,13 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
     var(var::ap_vertical_speed) = -700;
     var(var::ap_altitude) = 5000;
     var(var::ap_heading) = 7;
+    service("FCU", panel::kPreUpdate);  // the windows show what the update read
     EXPECT_EQ(text("FCU", 10, 11), "095");
     EXPECT_EQ(text("FCU", 80, 11), "007");
     EXPECT_EQ(text("FCU", 232, 11), "05000");
     EXPECT_EQ(text("FCU", 314, 11), "-0700");
     var(var::ap_vertical_speed) = 1500;
+    service("FCU", panel::kPreUpdate);
     EXPECT_EQ(text("FCU", 314, 11), "+1500");
     shared(state::spd_mach_mode) = 1;
     EXPECT_EQ(text("FCU", 10, 11), ".80");
@@ -160,6 +162,7 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
     // Values beyond what the windows can hold stay inside their characters.
     var(var::ap_vertical_speed) = -12000;
     var(var::ap_altitude) = 123456;
+    service("FCU", panel::kPreUpdate);
     EXPECT_EQ(text("FCU", 314, 11), "-9999");
     EXPECT_EQ(text("FCU", 232, 11), "99999");
 }
@@ -232,6 +235,7 @@ TEST_F(FcuClicks, LampsFollowTheSimulatorAndTheIntegralLighting) {
     var(var::ap_localizer_hold) = 1;
     var(var::ap_wing_leveler) = 0;
     var(var::ap_glide_slope_hold) = 1;
+    service("FCU", panel::kPreUpdate);
     EXPECT_EQ(icon_value("FCU", 74, 76), 1);
     EXPECT_EQ(icon_value("FCU", 110, 76), 0);
     EXPECT_EQ(icon_value("FCU", 332, 76), 1);

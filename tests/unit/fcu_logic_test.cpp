@@ -32,6 +32,7 @@ Step S(SoundId s) { return {Action::Kind::sound, static_cast<uint32_t>(s), 0}; }
 Step W(int32_t value) { return {Action::Kind::setting, 0, value}; }
 
 void expect_steps(const Actions& a, const std::vector<Step>& want, const char* what) {
+    EXPECT_FALSE(a.overflowed) << what;
     const std::vector<Step> got = steps(a);
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); ++i) {
@@ -131,8 +132,8 @@ TEST(FcuKnobs, FramesWrap) {
 }
 
 TEST(FcuKnobs, AltitudeTurnStepsByTheSelectedIncrementUnlessManaged) {
-    FcuModes m;
-    FcuSim s;
+    AutoflightModes m;
+    FcuInputs s;
     s.ap_altitude = 12345;
     int16_t frame = 0;
     Actions a;
@@ -154,7 +155,7 @@ TEST(FcuKnobs, AltitudeTurnStepsByTheSelectedIncrementUnlessManaged) {
 }
 
 TEST(FcuKnobs, SpeedHeadingAndVsTurns) {
-    FcuModes m;
+    AutoflightModes m;
     int16_t frame = 0;
     Actions a;
     speed_knob_turn(m, 1, frame, a);
@@ -183,22 +184,22 @@ TEST(FcuKnobs, SpeedHeadingAndVsTurns) {
 }
 
 TEST(FcuKnobs, SpeedPushAndPull) {
-    FcuContext c;
-    FcuModes m;
+    FcuInputs in;
+    AutoflightModes m;
     Actions a;
-    speed_knob_click(m, c, 0x20000000, a);  // push, autothrottle off, knots
+    speed_knob_click(m, in, 0x20000000, a);  // push, autothrottle off, knots
     expect_steps(a, {K(key::autothrottle_arm_toggle), K(key::ap_airspeed_hold_toggle), S(kSoundButtonPress)}, "push");
 
     Actions ground;
-    speed_knob_click(m, c, 0x80000000, ground);  // pull on the ground
+    speed_knob_click(m, in, 0x80000000, ground);  // pull on the ground
     expect_steps(ground, {S(kSoundButtonPull)}, "pull on the ground");
     EXPECT_EQ(m.speed_managed, 0);
 
-    c.flight_phase = 1;
-    c.managed_speed_target = 250.7;
-    c.sim.mach_hold = 1;
+    m.flight_phase = 1;
+    m.managed_speed_target = 250.7;
+    in.mach_hold = 1;
     Actions engage;
-    speed_knob_click(m, c, 0x40000000, engage);
+    speed_knob_click(m, in, 0x40000000, engage);
     expect_steps(engage,
                  {K(key::autothrottle_arm_toggle), K(key::ap_mach_hold_toggle), K(key::ap_airspeed_hold_toggle), K(key::ap_airspeed_set, 250),
                   S(kSoundButtonPull)},
@@ -206,65 +207,65 @@ TEST(FcuKnobs, SpeedPushAndPull) {
     EXPECT_EQ(m.speed_managed, 1);
 
     Actions push_managed;
-    speed_knob_click(m, c, 0x20000000, push_managed);
+    speed_knob_click(m, in, 0x20000000, push_managed);
     expect_steps(push_managed, {S(kSoundButtonPress)}, "push while managed sends nothing");
     EXPECT_EQ(m.speed_managed, 0);
 
     m.speed_managed = 1;
-    c.sim.airspeed_hold = 1;
+    in.airspeed_hold = 1;
     Actions disengage;
-    speed_knob_click(m, c, 0x80000000, disengage);
+    speed_knob_click(m, in, 0x80000000, disengage);
     expect_steps(disengage, {K(key::ap_airspeed_hold_toggle), S(kSoundButtonPull)}, "pull disengages");
     EXPECT_EQ(m.speed_managed, 0);
 }
 
 TEST(FcuKnobs, AltitudePushAndPull) {
-    FcuContext c;
-    FcuModes m;
+    FcuInputs in;
+    AutoflightModes m;
     Actions a;
-    altitude_knob_click(m, c, 0x20000000, a);
+    altitude_knob_click(m, in, 0x20000000, a);
     expect_steps(a, {K(key::ap_altitude_hold_toggle), S(kSoundButtonPress)}, "push");
 
-    c.flight_phase = 1;
+    m.flight_phase = 1;
     Actions no_ap;
-    altitude_knob_click(m, c, 0x80000000, no_ap);
+    altitude_knob_click(m, in, 0x80000000, no_ap);
     expect_steps(no_ap, {S(kSoundButtonPull)}, "pull without the autopilot");
 
-    c.sim.ap_master = 1;
+    in.ap_master = 1;
     Actions engage;
-    altitude_knob_click(m, c, 0x80000000, engage);
+    altitude_knob_click(m, in, 0x80000000, engage);
     expect_steps(engage, {K(key::ap_altitude_hold_toggle), S(kSoundButtonPull)}, "pull engages");
     EXPECT_EQ(m.altitude_managed, 1);
 
-    c.sim.altitude_hold = 1;
-    c.cruise_alt_status = 1;
-    c.cruise_alt_value = 35000;
+    in.altitude_hold = 1;
+    in.cruise_alt_status = 1;
+    in.cruise_alt_value = 35000;
     Actions disengage;
-    altitude_knob_click(m, c, 0x40000000, disengage);
+    altitude_knob_click(m, in, 0x40000000, disengage);
     expect_steps(disengage, {K(key::ap_altitude_set, 35000), K(key::ap_altitude_hold_toggle), S(kSoundButtonPull)},
                  "pull disengages to the cruise altitude");
     EXPECT_EQ(m.altitude_managed, 0);
 }
 
-TEST(FcuModes, DisengagingManagedAltitudeWithoutACruiseAltitudeSendsNoAltitude) {
-    FcuModes m;
+TEST(FcuManagedModes, DisengagingManagedAltitudeWithoutACruiseAltitudeSendsNoAltitude) {
+    AutoflightModes m;
     m.altitude_managed = 1;
-    FcuSim s;
+    FcuInputs s;
     s.altitude_hold = 1;
     Actions a;
-    disengage_managed_altitude(m, s, 0, 0, a);
+    disengage_managed_altitude(m, s, a);
     expect_steps(a, {K(key::ap_altitude_hold_toggle)}, "no 0 ft altitude");
     EXPECT_EQ(m.altitude_managed, 0);
 }
 
 TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
-    FcuContext c;
-    FcuModes m;
-    c.sim.heading = 271.8;
-    c.sim.gps_drives_nav = 1;
+    FcuInputs in;
+    AutoflightModes m;
+    in.heading = 271.8;
+    in.gps_drives_nav = 1;
     m.heading_managed = 1;
     Actions push;
-    heading_knob_click(m, c, 0x60000000, push);  // left with middle still counts as a push here
+    heading_knob_click(m, in, 0x60000000, push);  // left with middle still counts as a push here
     EXPECT_EQ(m.heading_managed, 0);
     expect_steps(push,
                  {K(key::gps_drives_nav_toggle), K(key::ap_heading_set, 271), K(key::ap_heading_hold_on), S(kSoundButtonPress), W(0)},
@@ -272,35 +273,35 @@ TEST(FcuKnobs, HeadingPushAndPullInBothModes) {
     EXPECT_STREQ(push.items[push.count - 1].text, "HeadingManaged");
 
     Actions ground_pull;
-    heading_knob_click(m, c, 0x80000000, ground_pull);
+    heading_knob_click(m, in, 0x80000000, ground_pull);
     expect_steps(ground_pull, {S(kSoundButtonPull), W(0)}, "pull on the ground still writes the setting");
 
-    c.flight_phase = 2;
-    c.sim.ap_master = 1;
-    c.sim.gps_drives_nav = 0;
+    m.flight_phase = 2;
+    in.ap_master = 1;
+    in.gps_drives_nav = 0;
     Actions pull;
-    heading_knob_click(m, c, 0xA0000000, pull);
+    heading_knob_click(m, in, 0xA0000000, pull);
     expect_steps(pull, {K(key::gps_drives_nav_toggle), K(key::ap_nav_hold_on), S(kSoundButtonPull), W(1)}, "pull to managed");
     EXPECT_EQ(m.heading_managed, 1);
 
     Actions pull_back;
-    heading_knob_click(m, c, 0x40000000, pull_back);
+    heading_knob_click(m, in, 0x40000000, pull_back);
     expect_steps(pull_back, {K(key::gps_drives_nav_toggle), S(kSoundButtonPull), W(0)}, "pull back to selected");
 
     // TRK-FPA: the push arms NAV, the pull only sounds; the managed heading is left alone.
     m.hdg_trk_mode = 1;
     m.heading_managed = 1;
     Actions trk_push;
-    heading_knob_click(m, c, 0x20000000, trk_push);
+    heading_knob_click(m, in, 0x20000000, trk_push);
     Actions trk_pull;
-    heading_knob_click(m, c, 0x60000000, trk_pull);
+    heading_knob_click(m, in, 0x60000000, trk_pull);
     expect_steps(trk_push, {K(key::ap_nav_hold_toggle), S(kSoundButtonPress)}, "trk push");
     expect_steps(trk_pull, {S(kSoundButtonPull)}, "trk pull");
     EXPECT_EQ(m.heading_managed, 1);
 }
 
 TEST(FcuButtons, PushbuttonsAndSelectors) {
-    FcuSim s;
+    FcuInputs s;
     s.on_ground = 1;
     Actions ap1_ground;
     ap1_click(s, ap1_ground);
@@ -310,7 +311,7 @@ TEST(FcuButtons, PushbuttonsAndSelectors) {
     ap1_click(s, ap1_air);
     expect_steps(ap1_air, {K(key::ap_master_toggle), S(kSoundButtonPress)}, "AP1 in flight");
 
-    FcuModes m;
+    AutoflightModes m;
     Actions ap2;
     ap2_click(m, ap2);
     EXPECT_EQ(m.ap2_engaged, 1);

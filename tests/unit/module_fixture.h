@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "guidance/autoflight.h"
 #include "guidance/efis.h"
+#include "module/actions.h"
 #include "module/gauge.h"
 #include "module/linkage.h"
 #include "module/settings.h"
@@ -36,6 +38,8 @@ struct TestSim {
     std::map<panel::Token, double> values;
     std::map<panel::Token, std::string> texts;
     std::vector<std::pair<uint32_t, int32_t>> keys;
+    // What the simulator does with a key event at once, where a case needs it.
+    std::function<void(uint32_t event, int32_t value)> on_key;
     int initialized = 0;
     int lookups = 0;
     panel::GpsInfo gps{};
@@ -74,6 +78,7 @@ inline void ORVA_STDCALL lookup_var(panel::ModuleVar* v) {
 }
 inline uint32_t ORVA_STDCALL trigger_key_event(uint32_t id, uint32_t value) {
     g_sim->keys.emplace_back(id, static_cast<int32_t>(value));
+    if (g_sim->on_key) g_sim->on_key(id, static_cast<int32_t>(value));
     return 0;
 }
 inline void ORVA_STDCALL initialize_var_by_name(panel::ModuleVar* v, const char* name) {
@@ -180,6 +185,7 @@ class ModuleTest : public ::testing::Test {
         table_.initialize_var_by_name = initialize_var_by_name;
         ImportTable.panels.table = &table_;
         reset_shared_state();
+        overflows_ = action_overflows();
 
         char pattern[] = "/tmp/orva-module-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -190,6 +196,7 @@ class ModuleTest : public ::testing::Test {
         old_cwd_ = std::filesystem::current_path();
     }
     void TearDown() override {
+        EXPECT_EQ(action_overflows(), overflows_) << "a decision listed more actions than a list holds";
         std::filesystem::current_path(old_cwd_);
         ::unsetenv("ORVA_REGISTRY_EXE_PATH");
         ImportTable.panels.table = nullptr;
@@ -261,6 +268,7 @@ class ModuleTest : public ::testing::Test {
     std::filesystem::path folder_;
     std::filesystem::path config_;
     std::filesystem::path old_cwd_;
+    uint32_t overflows_ = 0;
 };
 
 }  // namespace module_test
