@@ -1,4 +1,9 @@
-// KB: 33 x 16 pixels, 10 mm.
+// KB: 33 x 16 pixels, 10 mm. An invisible service gauge: its draw runs the settings file cycle
+// (module/settings.cpp, which reads and writes what that file says).
+//
+// Reads:  nothing itself.
+// Sends:  nothing itself.
+// Writes: nothing itself.
 #include "module/gauge.h"
 #include "module/settings.h"
 

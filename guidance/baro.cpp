@@ -1,5 +1,11 @@
 // Baro: 58 x 67 pixels, 92 mm. Altimeter reference window with its unit selector, STD push and
 // setting knob.
+//
+// Reads:  var::indicated_altitude, var::altimeter_hpa, var::altimeter_inhg (read_baro_inputs);
+//         state::baro_unit, state::baro_std, state::integ_light (lighting).
+// Sends:  key::altimeter_set (1013.2 hPa on every refresh while STD), key::altimeter_inc,
+//         key::altimeter_dec. Sounds click, button press. Settings "MainAltiMode", "MainAltiStd".
+// Writes: state::baro_unit, state::baro_std, through state::efis_writes.
 #include "guidance/efis.h"
 #include "module/gauge.h"
 #include "module/lighting.h"

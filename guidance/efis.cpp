@@ -1,3 +1,10 @@
+// The EFIS control panel's operations: the ND mode and range selectors (clicked on the MCP and run by
+// the keyboard's shortcuts) and what the settings load derives after restoring them.
+//
+// Reads:  state::nd_mode, state::nd_range_index.
+// Sends:  no key event. Sound click. Settings "NDmode", "NDrange".
+// Writes: state::nd_mode, state::nd_range_index, state::nd_display_kind, state::nd_range_nm,
+//         state::navdata_refresh_request (a range that grows), through state::efis_writes.
 #include "guidance/efis.h"
 
 #include <cmath>

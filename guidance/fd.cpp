@@ -1,4 +1,8 @@
 // FD: 58 x 16 pixels, 53 mm. The FD and LS pushbuttons of the EFIS control panel.
+//
+// Reads:  no simulator variable; state::fd_on, state::ls_on, state::integ_light (lighting).
+// Sends:  no key event. Sound button press. Settings "FD", "LS".
+// Writes: state::fd_on, state::ls_on, through state::efis_writes.
 #include "module/gauge.h"
 #include "module/lighting.h"
 #include "module/settings.h"

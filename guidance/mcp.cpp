@@ -1,5 +1,14 @@
 // MCP: 142 x 102 pixels, 142 mm. EFIS control panel: ND mode and range selectors, the five map
 // overlay pushbuttons and the two ADF/VOR needle selectors.
+//
+// Reads:  no simulator variable; state::nd_mode, state::nd_range_index, state::efis_cstr,
+//         state::efis_wpt, state::efis_vord, state::efis_ndb, state::efis_arpt, state::nav1_selector,
+//         state::nav2_selector, state::integ_light (lighting).
+// Sends:  no key event. Sounds click, button press. Settings "NDmode", "NDrange", "CSTR", "WPT",
+//         "VOR", "NDB", "ARPT", "NAV1", "NAV2".
+// Writes: through state::efis_writes: the five overlay flags and the two selectors here; the mode
+//         and the range with their derived state::nd_display_kind, state::nd_range_nm and
+//         state::navdata_refresh_request in the EFIS operations (guidance/efis.cpp).
 #include "guidance/efis.h"
 #include "module/gauge.h"
 #include "module/lighting.h"

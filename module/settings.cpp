@@ -1,3 +1,15 @@
+// The settings file cycle, run by the KB gauge's draw: find the file, load every setting once 2 s
+// after the first FCU update, save the periodic values every 10 s.
+//
+// Reads:  var::simulation_time, var::left_door, var::right_door, var::rear_door,
+//         var::decision_height (read_cabin_values); state::fcu_start_time, state::chrono_mode,
+//         state::chrono_start_time, state::fuel_used_1, state::fuel_used_2.
+// Sends:  key::left_door_toggle, key::right_door_toggle, key::rear_door_toggle (the load opens or
+//         closes a door to its stored position); the sound volume. Settings: the periodic save's
+//         doors, "DecisionHeihgt", "FuelUsed1", "FuelUsed2", "ChronoValue".
+// Writes: through state::settings_writes: state::settings_file_found, every setting of the load
+//         (module/settings_keys.h), state::chrono_start_time, and state::fcu_start_time put back
+//         when time went back.
 #include "module/settings.h"
 
 #include <cctype>
