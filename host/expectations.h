@@ -3,7 +3,7 @@
 // so a run is judged by what it does rather than by the bytes of its trace.
 //
 //   "expect": {
-//     "lines":    [{"type": "key", "id": "0x100bb", "count": 1}, {"type": "sound", "call": "play", "count": 0}],
+//     "lines":    [{"type": "key", "name": "ap_loc_hold", "count": 1}, {"type": "sound", "call": "play", "count": 0}],
 //     "sequence": [{"type": "setting", "key": "FD", "value": "1"}, {"type": "text", "gauge": "FCU", "text": "090"}]
 //   }
 //

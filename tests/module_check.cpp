@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module/panel_interface.h"
+#include "module/sim_names.h"
 #include "platform/platform.h"
 
 namespace orva::check {
@@ -73,9 +74,9 @@ struct DirectKey {
 };
 
 constexpr DirectKey kDirectKeys[] = {
-    {"FCU", {74, 76, 26, 16}, 0x100bb},   {"FCU", {110, 76, 26, 16}, 0x100bf},
-    {"FCU", {332, 76, 26, 16}, 0x100bc},  {"FCU", {338, 45, 13, 13}, 0x100be},
-    {"Gear Lever", {0, 0, 55, 95}, 0x10022}, {"Parking Brake", {0, 10, 49, 36}, 0x100d8},
+    {"FCU", {74, 76, 26, 16}, key::ap_loc_hold},   {"FCU", {110, 76, 26, 16}, key::ap_wing_leveler_toggle},
+    {"FCU", {332, 76, 26, 16}, key::ap_approach_hold},  {"FCU", {338, 45, 13, 13}, key::ap_level_off},
+    {"Gear Lever", {0, 0, 55, 95}, key::gear_toggle}, {"Parking Brake", {0, 10, 49, 36}, key::parking_brake_toggle},
 };
 
 // A service table that answers nothing: the checks only read records.

@@ -55,7 +55,7 @@ class SimState {
     // a token not in the table gets a number entry 0). Read-only for the module.
     const void* address(panel::Token token);
 
-    double time_seconds() const;  // variable 604
+    double time_seconds() const;  // var::simulation_time
     void advance_time(double dt_seconds);
     void set_time(double seconds);
 

@@ -24,8 +24,8 @@
 //   100,20 16x16  key event 0x11004    (the host sends it itself)
 //   0,0 120x90    tooltip entry        (its handler word is a text pointer: never called)
 //   0,0 120x90    left single          handler: g_icon = (g_icon + 1) % 3 (the gauge's background)
-// Gauge callback: records service codes and extras; on 6 reads tokens 604 (time), 24 (NAV1 BCD)
-// and 71 through initialize_var/lookup_var; when token 900 first exceeds 100 sends key 0x11005
+// Gauge callback: records service codes and extras; on 6 reads simulation_time, nav1_active (BCD)
+// and latitude through initialize_var/lookup_var; when token 900 first exceeds 100 sends key 0x11005
 // with the value truncated; on 3 binds "FS2002 GPS DATA".
 //
 // Gauge "Small/Gauge B" (bitmap 1020, 10 x 10): one static image, an empty mouse table.
@@ -47,6 +47,7 @@
 
 #include "module/bitmap_resources.h"
 #include "module/panel_interface.h"
+#include "module/sim_names.h"
 #include "platform/platform.h"
 
 #if defined(_WIN32)
@@ -67,6 +68,8 @@ namespace {
 PanelsTable* host() { return ImportTable.panels.table; }
 
 // The value most elements show: a variable number no simulator part drives, so tests set it.
+// The module's own token and key events (0x11001 and up) have no name: they take the host's
+// paths for unnamed numbers, which the host's tests check.
 constexpr Token kValueToken = 900;
 
 // ---- bitmaps: 24-bit bottom-up DIBs of solid colours --------------------------------------
@@ -119,9 +122,9 @@ bool g_fast_sent = false;
 double g_time_read = 0.0;
 int32_t g_nav1_read = 0;
 const void* g_gps = nullptr;
-ModuleVar g_time_var{604, nullptr, 0, {}, {}};
-ModuleVar g_nav1_var{24, nullptr, 0, {}, {}};
-ModuleVar g_lat_var{71, nullptr, 0, {}, {}};
+ModuleVar g_time_var{var::simulation_time, nullptr, 0, {}, {}};
+ModuleVar g_nav1_var{var::nav1_active, nullptr, 0, {}, {}};
+ModuleVar g_lat_var{var::latitude, nullptr, 0, {}, {}};
 bool g_vars_initialised = false;
 
 double number_of(const ModuleVar& v) { return v.var_type == kVarFloat64 ? v.var_value.n : double(v.var_value.b); }

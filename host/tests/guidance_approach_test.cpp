@@ -56,11 +56,13 @@ class Recorder {
     explicit Recorder(std::string log) : log_(std::move(log)) {}
     void key(uint32_t id, uint32_t value) {
         take_sounds();
-        char buf[40];
+        const KeyName* row = find_key(id);
+        const char* name = row != nullptr ? row->name : "?";
+        char buf[64];
         if (value != 0)
-            std::snprintf(buf, sizeof buf, "K%x=%d", id, static_cast<int32_t>(value));
+            std::snprintf(buf, sizeof buf, "K%s=%d", name, static_cast<int32_t>(value));
         else
-            std::snprintf(buf, sizeof buf, "K%x", id);
+            std::snprintf(buf, sizeof buf, "K%s", name);
         events_.push_back(buf);
     }
     // Everything since the last call, joined by spaces.
@@ -156,13 +158,16 @@ class GuidanceInHost : public ::testing::Test {
 };
 
 constexpr double kFt = 1 / 3.2808;        // metres per foot, radio height
-constexpr double kKt = 1 / 0.5926355;     // variable 551 units per knot
+constexpr double kKt = 1 / 0.5926355;     // ground_velocity_along units per knot
 
 TEST_F(GuidanceInHost, ScriptedAutolandFromTheDecisionHeightToTheStop) {
     // Established on an ILS at 1500 ft radio height, autopilot and autothrust off so far.
     for (auto [t, v] : std::vector<std::pair<panel::Token, double>>{
-             {60, 0}, {74, 2000}, {109, 3000}, {614, 1500 * kFt}, {615, 200 * kFt}, {103, 0}, {123, 0},
-             {111, 0}, {112, 0}, {858, 1}, {852, 1}, {851, 1}, {743, 2}, {551, 140 * kKt}})
+             {var::on_ground, 0}, {var::indicated_altitude, 2000}, {var::ap_altitude, 3000},
+             {var::radio_height, 1500 * kFt}, {var::decision_height, 200 * kFt}, {var::ap_master, 0},
+             {var::autothrottle_armed, 0}, {var::ap_glide_slope_hold, 0}, {var::ap_localizer_hold, 0},
+             {var::nav1_signal, 1}, {var::glide_slope_received, 1}, {var::localizer_received, 1},
+             {var::autobrake, 2}, {var::ground_velocity_along, 140 * kKt}})
         set(t, v);
     frames(2);
 
@@ -171,46 +176,46 @@ TEST_F(GuidanceInHost, ScriptedAutolandFromTheDecisionHeightToTheStop) {
     click("FCU", 340, 80);  // APPR: glide slope and localizer holds
     click("FCU", 180, 80);  // A/THR
     click("FCU", 205, 60);  // AP2 latch
-    EXPECT_EQ(recorder_->take(), "K1002c Spress K100bc K10144 Spress");
+    EXPECT_EQ(recorder_->take(), "Kap_master_toggle Spress Kap_approach_hold Kautothrottle_arm_toggle Spress");
     EXPECT_EQ(frames(3), "");  // above the decision height: nothing yet
     EXPECT_EQ(picture("FCU", 154, 52), 1);
     EXPECT_EQ(picture("FCU", 197, 52), 1);
     EXPECT_EQ(picture("FCU", 332, 76), 1);
 
-    set(614, 150 * kFt);
+    set(var::radio_height, 150 * kFt);
     EXPECT_EQ(frames(3), "Schime");  // autoland engages once
 
     // Flare below 30 ft: autothrust off with one clicker, throttle idle on every supervision
     // call (update and draw, twice a frame).
-    set(614, 25 * kFt);
-    EXPECT_EQ(frames(2), "K10144 Sclicker K10044 K10044 K10044 K10044");
+    set(var::radio_height, 25 * kFt);
+    EXPECT_EQ(frames(2), "Kautothrottle_arm_toggle Sclicker Kthrottle_cut Kthrottle_cut Kthrottle_cut Kthrottle_cut");
     EXPECT_EQ(picture("FCU", 175, 76), 0);  // A/THR lamp out
 
     // Touchdown and rollout: fast, then slow, then the stop.
-    set(614, 0);
-    set(60, 1);
-    set(551, 120 * kKt);
-    EXPECT_EQ(frames(1), "K10051 K10051");
-    set(551, 40 * kKt);
-    EXPECT_EQ(frames(1), "K102b1 K102b1");
-    set(551, 2);
-    EXPECT_EQ(frames(1), "K102b1 K1002c K10044 K100aa");
+    set(var::radio_height, 0);
+    set(var::on_ground, 1);
+    set(var::ground_velocity_along, 120 * kKt);
+    EXPECT_EQ(frames(1), "Krollout_brakes_fast Krollout_brakes_fast");
+    set(var::ground_velocity_along, 40 * kKt);
+    EXPECT_EQ(frames(1), "Krollout_brakes_slow Krollout_brakes_slow");
+    set(var::ground_velocity_along, 2);
+    EXPECT_EQ(frames(1), "Krollout_brakes_slow Kap_master_toggle Kthrottle_cut Krollout_stop");
     EXPECT_EQ(frames(3), "");
     EXPECT_EQ(picture("FCU", 154, 52), 0);  // autopilot off
     EXPECT_EQ(picture("FCU", 197, 52), 0);  // AP2 released
 }
 
 TEST_F(GuidanceInHost, PanelClicksWithTheirSounds) {
-    set(60, 1);
+    set(var::on_ground, 1);
     // AP1 on the ground: only the sound.
     click("FCU", 160, 60);
     EXPECT_EQ(recorder_->take(), "Spress");
     // 12345 ft + 1000.
-    set(109, 12345);
+    set(var::ap_altitude, 12345);
     if (picture("FCU", 248, 38) == 0) click("FCU", 272, 33);
     recorder_->take();
     click("FCU", 275, 50, 0x20200000);
-    EXPECT_EQ(recorder_->take(), "K1024c=13345 Spress");
+    EXPECT_EQ(recorder_->take(), "Kap_altitude_set=13345 Spress");
     EXPECT_EQ(frames(1), "");
     EXPECT_EQ(text("FCU", 232, 11), "13345");
     // The 1000 side again: silent.
@@ -222,12 +227,12 @@ TEST_F(GuidanceInHost, PanelClicksWithTheirSounds) {
     if (std_on) click("Baro", 30, 50);
     recorder_->take();
     click("Baro", 50, 50, 0x20200000);
-    EXPECT_EQ(recorder_->take(), "K1015b Spress");
+    EXPECT_EQ(recorder_->take(), "Kaltimeter_inc Spress");
     click("Baro", 30, 50);
     EXPECT_EQ(recorder_->take(), "Spress");
     click("Baro", 50, 50, 0x20200000);
     EXPECT_EQ(recorder_->take(), "Spress");
-    EXPECT_EQ(frames(1), "K101f8=16211");
+    EXPECT_EQ(frames(1), "Kaltimeter_set=16211");
     EXPECT_EQ(text("Baro", 4, 5), " Std ");
     click("Baro", 30, 50);
     frames(1);
@@ -235,18 +240,19 @@ TEST_F(GuidanceInHost, PanelClicksWithTheirSounds) {
 }
 
 TEST_F(GuidanceInHost, ManagedAltitudeWithoutACruiseAltitudeBeepsAndGivesItBack) {
-    for (auto [t, v] : std::vector<std::pair<panel::Token, double>>{{60, 0}, {74, 8000}, {109, 9000}, {108, 0}})
+    for (auto [t, v] : std::vector<std::pair<panel::Token, double>>{
+             {var::on_ground, 0}, {var::indicated_altitude, 8000}, {var::ap_altitude, 9000}, {var::ap_altitude_hold, 0}})
         set(t, v);
     if (picture("FCU", 154, 52) == 0) click("FCU", 160, 60);  // AP1 in flight
     frames(2);
     recorder_->take();
     click("FCU", 260, 50, 0x80000000);  // pull: managed altitude
-    EXPECT_EQ(recorder_->take(), "K10107 Spull");
+    EXPECT_EQ(recorder_->take(), "Kap_altitude_hold_toggle Spull");
     // No cruise altitude: the next supervision call beeps and hands the altitude back, without
     // setting the autopilot to 0 ft.
-    EXPECT_EQ(frames(2), "Sbeep3 K10107");
+    EXPECT_EQ(frames(2), "Sbeep3 Kap_altitude_hold_toggle");
     EXPECT_EQ(text("FCU", 232, 11), "09000");
-    EXPECT_EQ(state_.number(109), 9000);
+    EXPECT_EQ(state_.number(var::ap_altitude), 9000);
 }
 
 TEST_F(GuidanceInHost, EfisSelectorsSoundOnlyWhenTheySelectSomethingElse) {

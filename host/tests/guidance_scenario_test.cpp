@@ -15,7 +15,7 @@ namespace {
 
 struct Event {
     uint64_t frame;
-    std::string what;  // "K10044" for a key event, "Schime" for a sound played
+    std::string what;  // "Kthrottle_cut" for a key event, "Schime" for a sound played
 };
 
 std::string sound_role(const std::string& file) {
@@ -35,7 +35,7 @@ std::vector<Event> events(const std::vector<std::string>& trace) {
         if (!j.is_object()) continue;
         const std::string type = j.value("type", "");
         if (type == "key")
-            out.push_back({j.value("frame", uint64_t{0}), "K" + j.value("id", std::string()).substr(2)});
+            out.push_back({j.value("frame", uint64_t{0}), "K" + j.value("name", j.value("id", std::string()))});
         else if (type == "sound" && j.value("call", "") == "play")
             out.push_back({j.value("frame", uint64_t{0}), "S" + sound_role(j.value("file", ""))});
     }
@@ -66,9 +66,10 @@ TEST(GuidanceScenario, AutolandTraceHoldsTheExpectedSequence) {
     // AP1 (press), APPR (direct), A/THR, AP2 (press); the chime below the decision height; the
     // flare: autothrust off, throttle idle, one clicker, throttle idle on; touchdown and rollout
     // above then below 60 kt; the stop: autopilot off, throttle idle, the last rollout command.
-    const std::vector<std::string> want = {"K1002c", "Spress", "K100bc", "K10144", "Spress",  "Schime",
-                                           "K10144", "K10044", "Sclicker", "K10044", "K10051", "K102b1",
-                                           "K1002c", "K10044", "K100aa"};
+    const std::vector<std::string> want = {
+        "Kap_master_toggle", "Spress",         "Kap_approach_hold",    "Kautothrottle_arm_toggle", "Spress",
+        "Schime",            "Kautothrottle_arm_toggle", "Kthrottle_cut", "Sclicker",           "Kthrottle_cut",
+        "Krollout_brakes_fast", "Krollout_brakes_slow", "Kap_master_toggle", "Kthrottle_cut",   "Krollout_stop"};
     EXPECT_EQ(runs(ev), want);
 
     // One chime and one clicker; throttle idle on both supervision calls of every flare frame;
@@ -81,19 +82,19 @@ TEST(GuidanceScenario, AutolandTraceHoldsTheExpectedSequence) {
     }
     EXPECT_EQ(count["Schime"], 1);
     EXPECT_EQ(count["Sclicker"], 1);
-    EXPECT_EQ(count["K100aa"], 1);
+    EXPECT_EQ(count["Krollout_stop"], 1);
     uint64_t flare = 0, touchdown = 0, stop = 0;
     for (const Event& e : ev) {
-        if (e.what == "K10144" && e.frame > 100 && flare == 0) flare = e.frame;
-        if (e.what == "K10051" && touchdown == 0) touchdown = e.frame;
-        if (e.what == "K100aa") stop = e.frame;
+        if (e.what == "Kautothrottle_arm_toggle" && e.frame > 100 && flare == 0) flare = e.frame;
+        if (e.what == "Krollout_brakes_fast" && touchdown == 0) touchdown = e.frame;
+        if (e.what == "Krollout_stop") stop = e.frame;
     }
     ASSERT_GT(flare, 0u);
     ASSERT_GT(touchdown, flare);
     ASSERT_GT(stop, touchdown);
-    for (uint64_t f = flare; f < touchdown; ++f) EXPECT_EQ(per_frame[f]["K10044"], 2) << "flare frame " << f;
+    for (uint64_t f = flare; f < touchdown; ++f) EXPECT_EQ(per_frame[f]["Kthrottle_cut"], 2) << "flare frame " << f;
     for (uint64_t f = touchdown; f < stop; ++f)
-        EXPECT_EQ(per_frame[f]["K10051"] + per_frame[f]["K102b1"], 2) << "rollout frame " << f;
+        EXPECT_EQ(per_frame[f]["Krollout_brakes_fast"] + per_frame[f]["Krollout_brakes_slow"], 2) << "rollout frame " << f;
     for (const Event& e : ev) EXPECT_LE(e.frame, stop) << e.what << " after the stop";
 }
 

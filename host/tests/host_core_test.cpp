@@ -206,7 +206,7 @@ TEST_F(TestModule, StringsAreBoundedToTheirLength) {
 TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
     place();
     state.set_time(100.0);
-    state.set(24, 0x1090);
+    state.set(var::nav1_active, 0x1090);
     host.set_frame_rate(20.0);
     host.run_frames(3);
     // Frames 0, 1, 2 at 100, 100.05, 100.1: the period is 1/20 s to the nearest 2^-20 s.

@@ -151,10 +151,10 @@ TEST_P(DirectHotSpots, SendTheirEventWithValueZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FcuGearParkingBrake, DirectHotSpots,
-                         ::testing::Values(DirectHotSpot{"FCU", 0x100bb}, DirectHotSpot{"FCU", 0x100bf},
-                                           DirectHotSpot{"FCU", 0x100bc}, DirectHotSpot{"FCU", 0x100be},
-                                           DirectHotSpot{"Gear Lever", 0x10022},
-                                           DirectHotSpot{"Parking Brake", 0x100d8}));
+                         ::testing::Values(DirectHotSpot{"FCU", key::ap_loc_hold}, DirectHotSpot{"FCU", key::ap_wing_leveler_toggle},
+                                           DirectHotSpot{"FCU", key::ap_approach_hold}, DirectHotSpot{"FCU", key::ap_level_off},
+                                           DirectHotSpot{"Gear Lever", key::gear_toggle},
+                                           DirectHotSpot{"Parking Brake", key::parking_brake_toggle}));
 
 TEST_F(OrvaCockpit, FcuLocSpotIsWhereThePanelSaysIt) {
     for (PanelWindow& w : host.windows()) host.open_window(w);

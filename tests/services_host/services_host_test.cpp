@@ -43,9 +43,9 @@ class ServicesThroughHost : public ::testing::Test {
         set_environment("ORVA_SIM_FOLDER", folder_.string());
         set_environment("ORVA_SOUND_LOG", log_.string());
         state_.set_time(100.0);
-        state_.set_number(866, 0.0);
-        state_.set_number(868, 0.0);
-        state_.set_number(869, 0.0);
+        state_.set_number(var::rear_door, 0.0);
+        state_.set_number(var::left_door, 0.0);
+        state_.set_number(var::right_door, 0.0);
         std::string error;
         module_ = host_.load_module(ORVA_MODULE_PATH, &error);
         ASSERT_NE(module_, nullptr) << error;
@@ -156,7 +156,7 @@ TEST_F(ServicesThroughHost, FirstSaveWritesNothingAndADoorOpenedLaterIsWrittenWi
     open();
     seconds(12.0);  // save time set at the first draw; the first save (copies only) after 10 s
     EXPECT_EQ(read_file(config_), original);
-    state_.set_number(868, 1.0);
+    state_.set_number(var::left_door, 1.0);
     int frames = 0;
     while (value_of("LeftDoor") != "1" && frames < 18 * 15) {
         host_.run_frames(1);
@@ -169,12 +169,12 @@ TEST_F(ServicesThroughHost, FirstSaveWritesNothingAndADoorOpenedLaterIsWrittenWi
 
 TEST_F(ServicesThroughHost, DecisionHeightOnlyWhenItChanged) {
     write_file(config_, "[ORVA]\r\n");
-    state_.set_number(615, 60.96);
+    state_.set_number(var::decision_height, 60.96);
     place("FCU");
     place("KB");
     open();
     seconds(12.0);  // first save: copies
-    state_.set_number(615, 121.9);
+    state_.set_number(var::decision_height, 121.9);
     seconds(11.0);
     EXPECT_EQ(value_of("DecisionHeihgt"), "121");
     write_file(config_, "[ORVA]\r\nDecisionHeihgt=7\r\n");
@@ -188,11 +188,11 @@ TEST_F(ServicesThroughHost, TheLoadTogglesADoorThatDiffersFromTheFile) {
     place("KB");
     open();
     seconds(1.5);
-    EXPECT_EQ(key_count(0x10355), 0);  // 2 s after the first FCU update, not before
+    EXPECT_EQ(key_count(key::left_door_toggle), 0);  // 2 s after the first FCU update, not before
     seconds(1.0);
-    EXPECT_EQ(key_count(0x10355), 1);
+    EXPECT_EQ(key_count(key::left_door_toggle), 1);
     seconds(5.0);
-    EXPECT_EQ(key_count(0x10355), 1);  // once
+    EXPECT_EQ(key_count(key::left_door_toggle), 1);  // once
 }
 
 TEST_F(ServicesThroughHost, WithoutFcuThePanelSavesButNeverLoads) {
@@ -200,11 +200,11 @@ TEST_F(ServicesThroughHost, WithoutFcuThePanelSavesButNeverLoads) {
     place("KB");
     open();
     seconds(12.0);
-    EXPECT_EQ(key_count(0x10355), 0);
-    state_.set_number(869, 1.0);
+    EXPECT_EQ(key_count(key::left_door_toggle), 0);
+    state_.set_number(var::right_door, 1.0);
     seconds(11.0);
     EXPECT_EQ(value_of("RightDoor"), "1");
-    EXPECT_EQ(key_count(0x10355), 0);
+    EXPECT_EQ(key_count(key::left_door_toggle), 0);
 }
 
 TEST_F(ServicesThroughHost, WithoutKbNothingIsLoadedOrSaved) {
@@ -213,9 +213,9 @@ TEST_F(ServicesThroughHost, WithoutKbNothingIsLoadedOrSaved) {
     place("FCU");
     open();
     seconds(12.0);
-    state_.set_number(869, 1.0);
+    state_.set_number(var::right_door, 1.0);
     seconds(25.0);
-    EXPECT_EQ(key_count(0x10355), 0);
+    EXPECT_EQ(key_count(key::left_door_toggle), 0);
     EXPECT_EQ(read_file(config_), original);
 }
 

@@ -18,10 +18,6 @@ using module_test::read_file;
 using module_test::shared;
 using module_test::write_file;
 
-constexpr panel::Token kLeftDoor = 868;
-constexpr panel::Token kRightDoor = 869;
-constexpr panel::Token kRearDoor = 866;
-constexpr panel::Token kDecisionHeight = 615;
 
 // Every variable the load writes, back at its value at module load.
 void reset_module_state() {
@@ -192,7 +188,7 @@ TEST_F(SettingsTest, TheLoadWaitsTwoSecondsAfterTheFirstFcuUpdate) {
 TEST_F(SettingsTest, APanelWithoutFcuSavesButNeverLoads) {
     write_file(config_, "[ORVA]\nNDmode=0\n");
     run(1.0, 12.0, /*with_fcu=*/false);  // first save at 11.5 only takes copies
-    var(kLeftDoor) = 1.0;
+    var(var::left_door) = 1.0;
     run(12.5, 22.0, false);
     EXPECT_EQ(state::nd_mode, 2);
     EXPECT_EQ(value_of("LeftDoor"), "1");
@@ -202,7 +198,7 @@ TEST_F(SettingsTest, APanelWithoutKbNeitherLoadsNorSaves) {
     const std::string original = "[ORVA]\r\nNDmode=0\r\n";
     write_file(config_, original);
     run(1.0, 12.0, true, /*with_kb=*/false);
-    var(kLeftDoor) = 1.0;
+    var(var::left_door) = 1.0;
     shared(state::fuel_used_1) = 250.0;
     run(12.5, 40.0, true, false);
     EXPECT_EQ(state::nd_mode, 2);
@@ -213,14 +209,14 @@ TEST_F(SettingsTest, APanelWithoutKbNeitherLoadsNorSaves) {
 TEST_F(SettingsTest, FirstPeriodicSaveWritesNothingAndADoorOpenedLaterIsWrittenWithinTenSeconds) {
     const std::string original = "[ORVA]\r\n";
     write_file(config_, original);
-    var(kLeftDoor) = 0.0;
-    var(kDecisionHeight) = 60.96;
+    var(var::left_door) = 0.0;
+    var(var::decision_height) = 60.96;
     shared(state::fuel_used_1) = 120.7;
     run(1.0, 11.0);  // the save time is set at 1.0; nothing is due before 11.0
     EXPECT_EQ(file(), original);
     frame(11.5);  // first periodic save: copies only
     EXPECT_EQ(file(), original);
-    var(kLeftDoor) = 1.0;
+    var(var::left_door) = 1.0;
     double written_at = -1.0;
     for (double t = 12.0; t <= 30.0 && written_at < 0.0; t += 0.5) {
         frame(t);
@@ -235,9 +231,9 @@ TEST_F(SettingsTest, FirstPeriodicSaveWritesNothingAndADoorOpenedLaterIsWrittenW
 
 TEST_F(SettingsTest, DecisionHeightIsWrittenOnlyWhenItChangedUnderItsOwnKey) {
     write_file(config_, "[ORVA]\n");
-    var(kDecisionHeight) = 60.96;
+    var(var::decision_height) = 60.96;
     run(1.0, 12.0);  // first save at 11.5
-    var(kDecisionHeight) = 200.5;
+    var(var::decision_height) = 200.5;
     run(12.5, 22.5);  // second save at 22.0
     EXPECT_EQ(value_of("DecisionHeihgt"), "200");
     EXPECT_EQ(value_of("DecisionHeight"), "<none>");
@@ -249,7 +245,7 @@ TEST_F(SettingsTest, DecisionHeightIsWrittenOnlyWhenItChangedUnderItsOwnKey) {
 
 TEST_F(SettingsTest, DoorsDifferentFromTheStoredOnesAreToggledAtTheLoad) {
     write_file(config_, "[ORVA]\nLeftDoor=1\nRightDoor=0\nRearDoor=0\n");
-    var(kRearDoor) = 1.0;  // open now, stored closed
+    var(var::rear_door) = 1.0;  // open now, stored closed
     run(1.0, 3.5);
     EXPECT_TRUE(door_toggled(key::left_door_toggle));
     EXPECT_FALSE(door_toggled(key::right_door_toggle));
@@ -305,7 +301,7 @@ TEST_F(SettingsTest, ChronoValueIsWrittenOnlyWhileTheChronometerIsOnAndOnlyWhenI
 TEST_F(SettingsTest, ASaveTimeLaterThanNowTakesNowSoSavingResumes) {
     write_file(config_, "[ORVA]\n");
     run(1000.0, 1012.0);  // first save at 1010.5
-    var(kLeftDoor) = 1.0;
+    var(var::left_door) = 1.0;
     run(5.0, 16.0);  // the flight was reloaded: time starts again near 0
     EXPECT_EQ(value_of("LeftDoor"), "1");
 }
@@ -328,7 +324,7 @@ TEST_F(SettingsTest, AClockThatIsNotANumberNeitherStallsTheSavesNorTheLoad) {
     run(1.0, 3.0);  // the start time taken from the first usable clock: loaded at 3.0
     EXPECT_EQ(state::nd_mode, 1);
     run(3.5, 12.0);  // first save at 11.5: copies only
-    var(kLeftDoor) = 1.0;
+    var(var::left_door) = 1.0;
     frame(nan);
     run(12.5, 22.0);
     EXPECT_EQ(value_of("LeftDoor"), "1");

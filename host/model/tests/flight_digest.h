@@ -38,27 +38,27 @@ inline uint64_t flight_digest() {
     for (int frame = 0; frame < 18 * 400; ++frame) {
         const int t = frame / 18;
         if (frame == 0) {
-            s.set_number(558, 1.0);
-            s.set_number(568, 1.0);
+            s.set_number(var::engine1_throttle, 1.0);
+            s.set_number(var::engine2_throttle, 1.0);
         }
         if (frame == 18 * 60) {
-            m.apply_key(0x10022, 0);       // gear up
-            m.apply_key(0x1002c, 0);       // autopilot
-            m.apply_key(0x1024c, 6000);
-            m.apply_key(0x10166, 0);
-            for (int i = 0; i < 15; ++i) m.apply_key(0x10166, 0);
-            m.apply_key(0x10107, 0);
-            m.apply_key(0x101fa, 40);
-            m.apply_key(0x10106, 0);
-            m.apply_key(0x101f5, 220);
-            m.apply_key(0x10144, 0);
-            m.apply_key(0x10163, 0);
-            m.apply_key(0x100DF, 0);
+            m.apply_key(key::gear_toggle, 0);  // gear up
+            m.apply_key(key::ap_master_toggle, 0);  // autopilot
+            m.apply_key(key::ap_altitude_set, 6000);
+            m.apply_key(key::ap_vertical_speed_inc, 0);
+            for (int i = 0; i < 15; ++i) m.apply_key(key::ap_vertical_speed_inc, 0);
+            m.apply_key(key::ap_altitude_hold_toggle, 0);
+            m.apply_key(key::ap_heading_set, 40);
+            m.apply_key(key::ap_heading_hold_on, 0);
+            m.apply_key(key::ap_airspeed_set, 220);
+            m.apply_key(key::autothrottle_arm_toggle, 0);
+            m.apply_key(key::ap_airspeed_hold_toggle, 0);
+            m.apply_key(key::flaps_up_step, 0);
         }
         if (frame == 18 * 200) {
-            m.apply_key(0x101fa, 250);
-            m.apply_key(0x1024c, 3000);
-            m.apply_key(0x10347, 0);
+            m.apply_key(key::ap_heading_set, 250);
+            m.apply_key(key::ap_altitude_set, 3000);
+            m.apply_key(key::gps_drives_nav_toggle, 0);
         }
         m.step(dt);
         if (frame % 18 == 17) {

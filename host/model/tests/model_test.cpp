@@ -10,8 +10,10 @@
 using orva::host::AircraftModel;
 using orva::host::SimState;
 using orva::host::TokenKind;
+namespace key = orva::key;
 namespace panel = orva::panel;
 namespace radio = orva::host::radio;
+namespace var = orva::var;
 
 namespace {
 
@@ -43,30 +45,30 @@ void run(AircraftModel& m, double seconds, double dt = 1.0 / 18.0) {
 
 TEST(SimStateTest, FillsEachKindAsTheSimulatorDoes) {
     SimState s;
-    s.set_number(61, 251.75);
+    s.set_number(var::indicated_airspeed, 251.75);
     panel::ModuleVar r{};
     r.id = 61;
     s.fill(r);
     EXPECT_EQ(r.var_type, panel::kVarFloat64);
     EXPECT_EQ(r.var_value.n, 251.75);
 
-    s.set_integer(24, 0x1095);
+    s.set_integer(var::nav1_active, 0x1095);
     panel::ModuleVar f{};
     f.id = 24;
     f.var_value.n = 3.5;  // whatever was there before
     s.fill(f);
     EXPECT_EQ(f.var_value.raw, 0x1095u) << "integer in the low word, high word zero";
     EXPECT_EQ(f.var_old.n, 3.5);
-    EXPECT_EQ(s.kind(24), TokenKind::integer);
+    EXPECT_EQ(s.kind(var::nav1_active), TokenKind::integer);
 
-    s.set_text(861, "IABC");
+    s.set_text(var::nav1_ils_ident, "IABC");
     panel::ModuleVar t{};
     t.id = 861;
     s.fill(t);
     EXPECT_EQ(t.var_type, panel::kVarPVoid);
     EXPECT_STREQ(static_cast<const char*>(t.var_value.p), "IABC");
 
-    s.set_number(61, 140.0);
+    s.set_number(var::indicated_airspeed, 140.0);
     s.fill(r);
     EXPECT_EQ(r.var_old.n, 251.75);
     EXPECT_EQ(r.var_value.n, 140.0);
@@ -75,11 +77,11 @@ TEST(SimStateTest, FillsEachKindAsTheSimulatorDoes) {
 TEST(SimStateTest, AddressesStayWithTheirTokens) {
     SimState s;
     const void* a = s.address(61);
-    s.set_number(61, 123.5);
+    s.set_number(var::indicated_airspeed, 123.5);
     for (panel::Token t = 1000; t < 1100; ++t) s.set_number(t, t);  // more entries do not move it
     EXPECT_EQ(s.address(61), a);
     EXPECT_EQ(*static_cast<const double*>(a), 123.5);
-    s.set_integer(24, 0x1120);
+    s.set_integer(var::nav1_active, 0x1120);
     EXPECT_EQ(*static_cast<const int32_t*>(s.address(24)), 0x1120);
     EXPECT_NE(s.address(4242), nullptr);
 }
@@ -90,9 +92,9 @@ TEST(SimStateTest, TimeAndUnknownTokens) {
     s.advance_time(0.25);
     EXPECT_DOUBLE_EQ(s.time_seconds(), 0.75);
     EXPECT_EQ(s.number(4711), 0.0);
-    s.set_number(24, 110.0);  // an integer token set as a number keeps its kind
-    EXPECT_EQ(s.kind(24), TokenKind::integer);
-    EXPECT_EQ(s.integer(24), 110);
+    s.set_number(var::nav1_active, 110.0);  // an integer token set as a number keeps its kind
+    EXPECT_EQ(s.kind(var::nav1_active), TokenKind::integer);
+    EXPECT_EQ(s.integer(var::nav1_active), 110);
 }
 
 TEST(RadioTest, StepsWrapInTheirBands) {
@@ -115,103 +117,103 @@ TEST(RadioTest, StepsWrapInTheirBands) {
 TEST(AircraftModelTest, RadiosTuneStandbyAndSwap) {
     SimState s;
     AircraftModel m(s);
-    s.set_integer(24, 0x1090);
-    s.set_integer(872, 0x1100);
-    m.apply_key(0x1006B, 0);  // NAV1 fine up on the standby
-    EXPECT_EQ(s.integer(872), 0x1105);
-    m.apply_key(0x10390, 0);
-    EXPECT_EQ(s.integer(24), 0x1105);
-    EXPECT_EQ(s.integer(872), 0x1090);
-    m.apply_key(0x100AC, 0x1095);
-    EXPECT_EQ(s.integer(24), 0x1095);
-    m.apply_key(0x1024B, 0x2345);  // ADF 1234.5 kHz
-    EXPECT_EQ(s.integer(16), 0x234);
-    EXPECT_EQ(s.integer(18), 0x105);
+    s.set_integer(var::nav1_active, 0x1090);
+    s.set_integer(var::nav1_standby, 0x1100);
+    m.apply_key(key::nav1_standby_fraction_inc, 0);  // NAV1 fine up on the standby
+    EXPECT_EQ(s.integer(var::nav1_standby), 0x1105);
+    m.apply_key(key::nav1_swap, 0);
+    EXPECT_EQ(s.integer(var::nav1_active), 0x1105);
+    EXPECT_EQ(s.integer(var::nav1_standby), 0x1090);
+    m.apply_key(key::nav1_active_set, 0x1095);
+    EXPECT_EQ(s.integer(var::nav1_active), 0x1095);
+    m.apply_key(key::adf_set_thousands, 0x2345);  // ADF 1234.5 kHz
+    EXPECT_EQ(s.integer(var::adf_frequency), 0x234);
+    EXPECT_EQ(s.integer(var::adf_frequency_ext), 0x105);
 }
 
 TEST(AircraftModelTest, GearTravelsOverSecondsAndStaysDownOnTheGround) {
     SimState s;
     AircraftModel m(s);
     m.configure(airborne(3000, 90, 200));
-    m.apply_key(0x10022, 0);  // gear down
+    m.apply_key(key::gear_toggle, 0);  // gear down
     run(m, 4.0);
-    EXPECT_GT(s.number(332), 1000.0);
-    EXPECT_LT(s.number(332), 16383.0) << "still in transit after 4 s";
+    EXPECT_GT(s.number(var::nose_gear), 1000.0);
+    EXPECT_LT(s.number(var::nose_gear), 16383.0) << "still in transit after 4 s";
     run(m, 5.0);
-    EXPECT_EQ(s.number(332), 16383.0);
-    EXPECT_EQ(s.number(334), 16383.0);
+    EXPECT_EQ(s.number(var::nose_gear), 16383.0);
+    EXPECT_EQ(s.number(var::right_gear), 16383.0);
 
     SimState g;
     AircraftModel ground(g);
     ground.configure(airport());
-    ground.apply_key(0x10022, 0);
+    ground.apply_key(key::gear_toggle, 0);
     run(ground, 10.0);
-    EXPECT_EQ(g.number(333), 16383.0) << "no gear retraction on the ground";
+    EXPECT_EQ(g.number(var::left_gear), 16383.0) << "no gear retraction on the ground";
 }
 
 TEST(AircraftModelTest, FlapsStepTheHandleAndTheSurfaceFollows) {
     SimState s;
     AircraftModel m(s);
     m.configure(airborne(3000, 90, 200));
-    m.apply_key(0x100DE, 0);
-    m.apply_key(0x100DE, 0);
-    EXPECT_DOUBLE_EQ(s.number(328), 2 * 16384.0 / 5.0);
-    EXPECT_EQ(s.number(329), 0.0);
+    m.apply_key(key::flaps_down_step, 0);
+    m.apply_key(key::flaps_down_step, 0);
+    EXPECT_DOUBLE_EQ(s.number(var::flaps_handle), 2 * 16384.0 / 5.0);
+    EXPECT_EQ(s.number(var::flaps_position), 0.0);
     run(m, 3.0);
-    EXPECT_GT(s.number(329), 0.0);
-    EXPECT_LT(s.number(329), s.number(328));
+    EXPECT_GT(s.number(var::flaps_position), 0.0);
+    EXPECT_LT(s.number(var::flaps_position), s.number(var::flaps_handle));
     run(m, 10.0);
-    EXPECT_DOUBLE_EQ(s.number(329), s.number(328));
-    for (int i = 0; i < 8; ++i) m.apply_key(0x100DE, 0);
-    EXPECT_EQ(s.number(328), 16384.0) << "limited at full";
+    EXPECT_DOUBLE_EQ(s.number(var::flaps_position), s.number(var::flaps_handle));
+    for (int i = 0; i < 8; ++i) m.apply_key(key::flaps_down_step, 0);
+    EXPECT_EQ(s.number(var::flaps_handle), 16384.0) << "limited at full";
 }
 
 TEST(AircraftModelTest, AutopilotCapturesAltitudeAndHeading) {
     SimState s;
     AircraftModel m(s);
     m.configure(airborne(5000, 90, 250));
-    s.set_number(123, 1);
-    s.set_number(115, 1);
-    s.set_number(116, 250);
-    m.apply_key(0x1002c, 0);         // AP master
-    m.apply_key(0x1024c, 7000);      // altitude
-    m.apply_key(0x10107, 0);         // altitude hold
-    m.apply_key(0x101fa, 180);       // heading 180
-    m.apply_key(0x10106, 0);         // heading hold
+    s.set_number(var::autothrottle_armed, 1);
+    s.set_number(var::ap_airspeed_hold, 1);
+    s.set_number(var::ap_airspeed, 250);
+    m.apply_key(key::ap_master_toggle, 0);  // AP master
+    m.apply_key(key::ap_altitude_set, 7000);  // altitude
+    m.apply_key(key::ap_altitude_hold_toggle, 0);  // altitude hold
+    m.apply_key(key::ap_heading_set, 180);  // heading 180
+    m.apply_key(key::ap_heading_hold_on, 0);  // heading hold
     run(m, 30.0);
-    EXPECT_GT(s.number(74), 5500.0);
-    EXPECT_LT(s.number(74), 6990.0);
+    EXPECT_GT(s.number(var::indicated_altitude), 5500.0);
+    EXPECT_LT(s.number(var::indicated_altitude), 6990.0);
     run(m, 150.0);
-    EXPECT_NEAR(s.number(74), 7000.0, 20.0);
-    EXPECT_NEAR(s.number(65), 0.0, 0.5 * 256.0 / 60.0);
-    EXPECT_NEAR(s.number(81), 180.0, 1.0);
-    EXPECT_NEAR(s.number(80), 0.0, 1.0);
-    EXPECT_NEAR(s.number(61), 250.0, 5.0) << "autothrust holds the speed";
+    EXPECT_NEAR(s.number(var::indicated_altitude), 7000.0, 20.0);
+    EXPECT_NEAR(s.number(var::vertical_speed), 0.0, 0.5 * 256.0 / 60.0);
+    EXPECT_NEAR(s.number(var::heading), 180.0, 1.0);
+    EXPECT_NEAR(s.number(var::bank), 0.0, 1.0);
+    EXPECT_NEAR(s.number(var::indicated_airspeed), 250.0, 5.0) << "autothrust holds the speed";
 }
 
 TEST(AircraftModelTest, EnginesSpoolFromTheThrottleAndBurnFuel) {
     SimState s;
     AircraftModel m(s);
     m.configure(airport());
-    s.set_number(323, 32767);  // held on the brakes
-    const double fuel0 = s.number(303) + s.number(304) + s.number(305);
-    EXPECT_NEAR(s.number(624), 20.5, 0.1);
-    s.set_number(558, 1.0);
+    s.set_number(var::parking_brake, 32767);  // held on the brakes
+    const double fuel0 = s.number(var::right_fuel_quantity) + s.number(var::left_fuel_quantity) + s.number(var::centre_fuel_quantity);
+    EXPECT_NEAR(s.number(var::engine1_n1), 20.5, 0.1);
+    s.set_number(var::engine1_throttle, 1.0);
     run(m, 1.0);
-    const double n1_after_1s = s.number(624);
+    const double n1_after_1s = s.number(var::engine1_n1);
     EXPECT_GT(n1_after_1s, 30.0);
     EXPECT_LT(n1_after_1s, 80.0) << "spools, does not jump";
-    EXPECT_NEAR(s.number(643), 20.5, 0.5) << "engine 2 stays at idle";
+    EXPECT_NEAR(s.number(var::engine2_n1), 20.5, 0.5) << "engine 2 stays at idle";
     run(m, 15.0);
-    EXPECT_GT(s.number(624), 98.0);
-    EXPECT_GT(s.number(625), 95.0);
-    EXPECT_GT(s.number(567), s.number(577));
-    EXPECT_GT(s.number(638), 7000.0);
-    const double burnt_gal = fuel0 - (s.number(303) + s.number(304) + s.number(305));
+    EXPECT_GT(s.number(var::engine1_n1), 98.0);
+    EXPECT_GT(s.number(var::engine1_n2), 95.0);
+    EXPECT_GT(s.number(var::engine1_egt), s.number(var::engine2_egt));
+    EXPECT_GT(s.number(var::engine1_fuel_flow), 7000.0);
+    const double burnt_gal = fuel0 - (s.number(var::right_fuel_quantity) + s.number(var::left_fuel_quantity) + s.number(var::centre_fuel_quantity));
     EXPECT_GT(burnt_gal, 0.0);
     // About 8000 + 650 pph for 16 s, give or take the spool-up.
     EXPECT_NEAR(burnt_gal * 6.7, (8000.0 + 650.0) * 16.0 / 3600.0, 12.0);
-    EXPECT_EQ(s.number(61), 0.0) << "parking brake holds";
+    EXPECT_EQ(s.number(var::indicated_airspeed), 0.0) << "parking brake holds";
 }
 
 TEST(AircraftModelTest, EngineStartsWithStarterAndMaster) {
@@ -220,20 +222,20 @@ TEST(AircraftModelTest, EngineStartsWithStarterAndMaster) {
     nlohmann::json j = airport();
     j["engines_running"] = false;
     m.configure(j);
-    EXPECT_EQ(s.number(625), 0.0);
+    EXPECT_EQ(s.number(var::engine1_n2), 0.0);
     for (int i = 0; i < 18 * 20; ++i) {
-        m.apply_key(0x102fc, 0);  // the start sequence sends the starter on every call
+        m.apply_key(key::engine1_starter, 0);  // the start sequence sends the starter on every call
         m.step(1.0 / 18.0);
     }
-    EXPECT_GT(s.number(625), 21.0) << "cranks with the master off";
-    EXPECT_LT(s.number(624), 10.0);
-    m.apply_key(0x101bf, 0);  // master 1 on: lights
+    EXPECT_GT(s.number(var::engine1_n2), 21.0) << "cranks with the master off";
+    EXPECT_LT(s.number(var::engine1_n1), 10.0);
+    m.apply_key(key::engine1_master_on, 0);  // master 1 on: lights
     run(m, 20.0);
-    EXPECT_GT(s.number(624), 19.0);
-    EXPECT_GT(s.number(625), 55.0);
-    m.apply_key(0x101c3, 0);
+    EXPECT_GT(s.number(var::engine1_n1), 19.0);
+    EXPECT_GT(s.number(var::engine1_n2), 55.0);
+    m.apply_key(key::engine1_master_off, 0);
     run(m, 30.0);
-    EXPECT_LT(s.number(625), 10.0);
+    EXPECT_LT(s.number(var::engine1_n2), 10.0);
 }
 
 TEST(AircraftModelTest, IlsDeviationSignsAndZeroOnTheCentreline) {
@@ -253,43 +255,43 @@ TEST(AircraftModelTest, IlsDeviationSignsAndZeroOnTheCentreline) {
         j["position"]["lat"] = 47.0 + c.dlat;
         j["position"]["lon"] = lon;
         m.configure(j);
-        s.set_integer(24, 0x0950);
+        s.set_integer(var::nav1_active, 0x0950);
         m.step(1.0 / 18.0);
-        EXPECT_EQ(s.number(858), 1.0);
-        EXPECT_EQ(s.number(851), 1.0);
-        EXPECT_EQ(s.number(852), 1.0);
-        EXPECT_EQ(s.text(861), "ITST");
-        EXPECT_NEAR(s.number(860), 5.0, 0.05);
-        const double loc = s.number(849), gs = s.number(850);
+        EXPECT_EQ(s.number(var::nav1_signal), 1.0);
+        EXPECT_EQ(s.number(var::localizer_received), 1.0);
+        EXPECT_EQ(s.number(var::glide_slope_received), 1.0);
+        EXPECT_EQ(s.text(var::nav1_ils_ident), "ITST");
+        EXPECT_NEAR(s.number(var::nav1_dme_distance), 5.0, 0.05);
+        const double loc = s.number(var::nav1_course_deviation), gs = s.number(var::glide_slope_deviation);
         if (c.loc_sign == 0) EXPECT_NEAR(loc, 0.0, 0.01); else EXPECT_EQ(loc > 0 ? 1 : -1, c.loc_sign) << loc;
         if (c.gs_sign == 0) EXPECT_NEAR(gs, 0.0, 0.05); else EXPECT_EQ(gs > 0 ? 1 : -1, c.gs_sign) << gs;
     }
     SimState s;
     AircraftModel m(s);
     m.configure(airborne(3000, 90, 140));
-    s.set_integer(24, 0x1130);  // another frequency: nothing received
+    s.set_integer(var::nav1_active, 0x1130);  // another frequency: nothing received
     m.step(1.0 / 18.0);
-    EXPECT_EQ(s.number(858), 0.0);
-    EXPECT_EQ(s.number(849), 0.0);
-    EXPECT_EQ(s.text(861), "");
+    EXPECT_EQ(s.number(var::nav1_signal), 0.0);
+    EXPECT_EQ(s.number(var::nav1_course_deviation), 0.0);
+    EXPECT_EQ(s.text(var::nav1_ils_ident), "");
 }
 
 TEST(AircraftModelTest, PositionIntegratesAlongTheTrack) {
     SimState s;
     AircraftModel m(s);
     m.configure(airborne(10000, 0, 300));  // north, no wind
-    const double lat0 = AircraftModel::lat_degrees(s.number(71));
-    const double lon0 = AircraftModel::lon_degrees(s.number(72));
+    const double lat0 = AircraftModel::lat_degrees(s.number(var::latitude));
+    const double lon0 = AircraftModel::lon_degrees(s.number(var::longitude));
     double expected_m = 0;
     for (int i = 0; i < 60 * 18; ++i) {
         m.step(1.0 / 18.0);
-        expected_m += s.number(832) / 18.0;
+        expected_m += s.number(var::ground_speed) / 18.0;
     }
-    const double moved_m = (AircraftModel::lat_degrees(s.number(71)) - lat0) * 40007000.0 / 360.0;
-    const double tas_mps = s.number(832);
+    const double moved_m = (AircraftModel::lat_degrees(s.number(var::latitude)) - lat0) * 40007000.0 / 360.0;
+    const double tas_mps = s.number(var::ground_speed);
     EXPECT_NEAR(moved_m, expected_m, 1.0);
-    EXPECT_NEAR(AircraftModel::lon_degrees(s.number(72)), lon0, 1e-9);
-    EXPECT_NEAR(s.number(551) * 0.5926355, tas_mps / 0.514444, 0.5);
+    EXPECT_NEAR(AircraftModel::lon_degrees(s.number(var::longitude)), lon0, 1e-9);
+    EXPECT_NEAR(s.number(var::ground_velocity_along) * 0.5926355, tas_mps / 0.514444, 0.5);
 }
 
 TEST(AircraftModelTest, ScenarioValuesAreTakenOver) {
@@ -297,26 +299,27 @@ TEST(AircraftModelTest, ScenarioValuesAreTakenOver) {
     AircraftModel m(s);
     m.configure(airborne(8000, 90, 250));
     m.step(0.1);
-    s.set_number(74, 12000.0);  // a scenario sets the altitude
-    s.set_number(61, 180.0);
+    s.set_number(var::indicated_altitude, 12000.0);  // a scenario sets the altitude
+    s.set_number(var::indicated_airspeed, 180.0);
     m.step(0.1);
-    EXPECT_NEAR(s.number(74), 12000.0, 5.0);
-    EXPECT_NEAR(s.number(61), 180.0, 2.0);
+    EXPECT_NEAR(s.number(var::indicated_altitude), 12000.0, 5.0);
+    EXPECT_NEAR(s.number(var::indicated_airspeed), 180.0, 2.0);
 }
 
 TEST(AircraftModelTest, DeterministicForTheSameInputs) {
     auto fly = [](SimState& s) {
         AircraftModel m(s);
         m.configure(airborne(5000, 45, 220));
-        m.apply_key(0x1002c, 0);
-        m.apply_key(0x101fa, 300);
-        m.apply_key(0x10106, 0);
+        m.apply_key(key::ap_master_toggle, 0);
+        m.apply_key(key::ap_heading_set, 300);
+        m.apply_key(key::ap_heading_hold_on, 0);
         run(m, 40.0);
     };
     SimState a, b;
     fly(a);
     fly(b);
-    for (panel::Token t : {71, 72, 73, 81, 61, 624, 304}) EXPECT_EQ(a.number(t), b.number(t)) << t;
+    for (panel::Token t : {var::latitude, var::longitude, var::altitude_m, var::heading, var::indicated_airspeed,
+                           var::engine1_n1, var::left_fuel_quantity}) EXPECT_EQ(a.number(t), b.number(t)) << t;
 }
 
 TEST(GpsBlockTest, NoneWithoutAFlightPlan) {
@@ -367,10 +370,10 @@ TEST(GpsBlockTest, CarriesTheFlightPlanInTheDocumentedLayout) {
     }
     EXPECT_STREQ(reinterpret_cast<const char*>(wp + 56), "DEP");
     EXPECT_STREQ(reinterpret_cast<const char*>(wp + 64 * 2 + 56), "LONGNAM") << "bounded to 7 characters";
-    EXPECT_EQ(s.text(839), "ALPHA");
-    EXPECT_GT(s.number(835), 30000.0);
+    EXPECT_EQ(s.text(var::gps_waypoint_ident), "ALPHA");
+    EXPECT_GT(s.number(var::gps_waypoint_distance), 30000.0);
     const double distance = g->dWpDistance;
-    EXPECT_EQ(distance, s.number(835));
+    EXPECT_EQ(distance, s.number(var::gps_waypoint_distance));
 }
 
 #include "host/model/det_math.h"
@@ -398,26 +401,26 @@ TEST(AircraftModelTest, CoupledApproachTracksTheIlsToTouchdown) {
     j["gear_down"] = true;
     j["flaps"] = 5;
     m.configure(j);
-    s.set_integer(24, 0x0950);
-    s.set_number(123, 1);
-    s.set_number(115, 1);
-    s.set_number(116, 140);
-    m.apply_key(0x1002c, 0);
-    m.apply_key(0x100bc, 0);  // APPR: glide slope and localizer
+    s.set_integer(var::nav1_active, 0x0950);
+    s.set_number(var::autothrottle_armed, 1);
+    s.set_number(var::ap_airspeed_hold, 1);
+    s.set_number(var::ap_airspeed, 140);
+    m.apply_key(key::ap_master_toggle, 0);
+    m.apply_key(key::ap_approach_hold, 0);  // APPR: glide slope and localizer
     bool captured = false;
-    for (int i = 0; i < 18 * 600 && s.number(60) == 0; ++i) {
+    for (int i = 0; i < 18 * 600 && s.number(var::on_ground) == 0; ++i) {
         m.step(1.0 / 18.0);
-        if (s.number(851) != 0 && std::fabs(s.number(849)) < 0.05) captured = true;
+        if (s.number(var::localizer_received) != 0 && std::fabs(s.number(var::nav1_course_deviation)) < 0.05) captured = true;
     }
     EXPECT_TRUE(captured);
-    ASSERT_EQ(s.number(60), 1.0) << "touched down";
-    const double lat = AircraftModel::lat_degrees(s.number(71)), lon = AircraftModel::lon_degrees(s.number(72));
+    ASSERT_EQ(s.number(var::on_ground), 1.0) << "touched down";
+    const double lat = AircraftModel::lat_degrees(s.number(var::latitude)), lon = AircraftModel::lon_degrees(s.number(var::longitude));
     const double lateral_m = (lat - 47.0) * 40007000.0 / 360.0;
     const double along_m = (lon - 8.0) * 40075016.0 / 360.0 * std::cos(47.0 * M_PI / 180.0);
     EXPECT_NEAR(lateral_m, 0.0, 30.0);
     EXPECT_GT(along_m, -200.0);
     EXPECT_LT(along_m, 1200.0);
-    EXPECT_NEAR(s.number(61), 140.0, 15.0);
+    EXPECT_NEAR(s.number(var::indicated_airspeed), 140.0, 15.0);
 }
 
 // Every named token is served in the kind the names table gives it, and BCD values start as
@@ -449,7 +452,7 @@ TEST(SimStateTest, TokensAreServedInTheirKind) {
     EXPECT_EQ(s.number(9999), 0.0);
 }
 
-// Scenarios name a token or an event by its name or its number.
+// Scenarios name a token or an event by its name or its number (the numbers here are the point).
 TEST(SimStateTest, TokensAndEventsByNameOrNumber) {
     using orva::host::key_event_from_text;
     using orva::host::token_from_text;
@@ -484,34 +487,34 @@ TEST(AircraftModelTest, StationsOnTheReceivers) {
         {"ident": "EST", "kind": "vor", "frequency_mhz": 114.05, "lat": 47.0, "lon": 8.4},
         {"ident": "NB", "kind": "ndb", "frequency_khz": 1234.5, "lat": 46.5, "lon": 7.7}])");
     m.configure(j);
-    s.set_integer(27, 0x1230);  // NAV2 on NTH, due north: 90 degrees left
-    s.set_integer(24, 0x1405);  // NAV1 on EST, ahead
-    m.apply_key(0x1024B, 0x2345);  // ADF 1234.5 kHz, due south: 90 degrees right
+    s.set_integer(var::nav2_active, 0x1230);  // NAV2 on NTH, due north: 90 degrees left
+    s.set_integer(var::nav1_active, 0x1405);  // NAV1 on EST, ahead
+    m.apply_key(key::adf_set_thousands, 0x2345);  // ADF 1234.5 kHz, due south: 90 degrees right
     m.step(1.0 / 18.0);
-    EXPECT_NEAR(s.number(59), 270.0, 0.5);
-    EXPECT_NEAR(s.number(35), 0.5 * 60.0, 0.3);
-    EXPECT_EQ(s.text(56), "NTH");
-    EXPECT_NEAR(s.number(39), 90.0, 0.5);
-    EXPECT_EQ(s.text(19), "NB");
-    EXPECT_EQ(s.number(858), 1.0);
-    EXPECT_NEAR(s.number(550), 0.0, 0.5);
-    EXPECT_EQ(s.text(47), "EST");
+    EXPECT_NEAR(s.number(var::vor2_relative_bearing), 270.0, 0.5);
+    EXPECT_NEAR(s.number(var::nav2_dme), 0.5 * 60.0, 0.3);
+    EXPECT_EQ(s.text(var::nav2_ident), "NTH");
+    EXPECT_NEAR(s.number(var::adf_relative_bearing), 90.0, 0.5);
+    EXPECT_EQ(s.text(var::adf_ident), "NB");
+    EXPECT_EQ(s.number(var::nav1_signal), 1.0);
+    EXPECT_NEAR(s.number(var::vor1_relative_bearing), 0.0, 0.5);
+    EXPECT_EQ(s.text(var::nav1_ident), "EST");
     struct Case {
         double obs;
         int sign;  // course deviation
         int to;
     } cases[] = {{90, 0, 1}, {80, +1, 1}, {100, -1, 1}, {270, 0, -1}, {260, -1, -1}};
     for (const Case& c : cases) {
-        s.set_number(45, c.obs);
+        s.set_number(var::vor1_course, c.obs);
         m.step(1.0 / 18.0);
-        const double dev = s.number(849);
+        const double dev = s.number(var::nav1_course_deviation);
         if (c.sign == 0) EXPECT_NEAR(dev, 0.0, 0.02) << c.obs; else EXPECT_EQ(dev > 0 ? 1 : -1, c.sign) << c.obs << " " << dev;
-        EXPECT_EQ(s.number(853), c.to) << c.obs;
+        EXPECT_EQ(s.number(var::nav1_to_from), c.to) << c.obs;
     }
-    s.set_integer(27, 0x1100);
+    s.set_integer(var::nav2_active, 0x1100);
     m.step(1.0 / 18.0);
-    EXPECT_EQ(s.number(59), 0.0);
-    EXPECT_EQ(s.text(56), "");
+    EXPECT_EQ(s.number(var::vor2_relative_bearing), 0.0);
+    EXPECT_EQ(s.text(var::nav2_ident), "");
 }
 
 TEST(GpsBlockTest, ManagedNavigationFliesThePlanAndSequencesItsWaypoints) {
@@ -524,13 +527,13 @@ TEST(GpsBlockTest, ManagedNavigationFliesThePlanAndSequencesItsWaypoints) {
         {"ident": "NORTH", "lat": 47.3, "lon": 8.0},
         {"ident": "END", "lat": 47.3, "lon": 7.6}])");
     m.configure(j);
-    m.apply_key(0x1002c, 0);
-    m.apply_key(0x10347, 0);  // GPS drives NAV
-    m.apply_key(0x10113, 0);  // NAV hold
+    m.apply_key(key::ap_master_toggle, 0);
+    m.apply_key(key::gps_drives_nav_toggle, 0);  // GPS drives NAV
+    m.apply_key(key::ap_nav_hold_on, 0);  // NAV hold
     std::vector<std::string> seen;
     for (int i = 0; i < 18 * 900; ++i) {
         m.step(1.0 / 18.0);
-        if (seen.empty() || seen.back() != s.text(839)) seen.push_back(s.text(839));
+        if (seen.empty() || seen.back() != s.text(var::gps_waypoint_ident)) seen.push_back(s.text(var::gps_waypoint_ident));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"EAST", "NORTH", "END"}));
     EXPECT_EQ(m.active_waypoint(), 3u);
@@ -546,20 +549,20 @@ TEST(AircraftModelTest, TakeOffRollLiftsOffAtTheRotationSpeed) {
     nlohmann::json j = airport();
     j["flaps"] = 1;
     m.configure(j);
-    EXPECT_EQ(s.number(60), 1.0);
-    s.set_number(558, 1.0);
-    s.set_number(568, 1.0);
+    EXPECT_EQ(s.number(var::on_ground), 1.0);
+    s.set_number(var::engine1_throttle, 1.0);
+    s.set_number(var::engine2_throttle, 1.0);
     double lift_off = -1;
     for (int i = 0; i < 18 * 120 && lift_off < 0; ++i) {
         m.step(1.0 / 18.0);
-        if (s.number(60) == 0) lift_off = s.time_seconds();
+        if (s.number(var::on_ground) == 0) lift_off = s.time_seconds();
     }
     EXPECT_GT(lift_off, 25.0);
     EXPECT_LT(lift_off, 70.0);
-    EXPECT_GE(s.number(61), 145.0);
+    EXPECT_GE(s.number(var::indicated_airspeed), 145.0);
     run(m, 20.0);
-    EXPECT_GT(s.number(74), 1300.0 + 400.0) << "climbing";
-    EXPECT_GT(s.number(614), 100.0);
-    const double lat = AircraftModel::lat_degrees(s.number(71));
+    EXPECT_GT(s.number(var::indicated_altitude), 1300.0 + 400.0) << "climbing";
+    EXPECT_GT(s.number(var::radio_height), 100.0);
+    const double lat = AircraftModel::lat_degrees(s.number(var::latitude));
     EXPECT_NEAR(lat, 47.0, 1e-9) << "straight down the runway";
 }
