@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/model/model_math.h"
 #include "host/model/sim_state.h"
 #include "module/panel_interface.h"
 #include "module/sim_names.h"
@@ -127,6 +128,20 @@ class System {
     virtual void step(double) {}
 
   protected:
+    // Switches: `event` flips `token` between 0 and 1 (toggles), or sets it from the event's
+    // value, 0 or not (sets); a switch with an event each way (on_off).
+    void flip(panel::Token token) { s_.set_number(token, model::toggle(s_.number(token))); }
+    void toggles(KeyTable& k, uint32_t event, panel::Token token) {
+        k.on(event, [this, token](uint32_t) { flip(token); });
+    }
+    void sets(KeyTable& k, uint32_t event, panel::Token token) {
+        k.on(event, [this, token](uint32_t v) { s_.set_number(token, v != 0 ? 1 : 0); });
+    }
+    void on_off(KeyTable& k, uint32_t on, uint32_t off, panel::Token token) {
+        k.on(on, [this, token](uint32_t) { s_.set_number(token, 1); });
+        k.on(off, [this, token](uint32_t) { s_.set_number(token, 0); });
+    }
+
     Aircraft& a_;
     SimState& s_;
 };

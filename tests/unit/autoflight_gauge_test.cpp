@@ -70,6 +70,11 @@ TEST_F(AutoflightGauge, NoApOffWithoutAnEngagementInFlight) {
 }
 
 TEST_F(AutoflightGauge, AthrOffPostsAndGivesBackManagedSpeed) {
+    // The simulator acts on a key event at once: what the lamp sends shows on the elements after
+    // it in the same refresh.
+    sim_.on_key = [this](uint32_t id, int32_t) {
+        if (id == key::ap_airspeed_hold_toggle) var(var::ap_airspeed_hold) = var(var::ap_airspeed_hold) != 0 ? 0 : 1;
+    };
     var(var::simulation_time) = 50;
     var(var::on_ground) = 0;
     shared(state::flight_phase) = 1;
@@ -80,31 +85,15 @@ TEST_F(AutoflightGauge, AthrOffPostsAndGivesBackManagedSpeed) {
     EXPECT_EQ(slot(1), "");
     sim_.keys.clear();
     var(var::autothrottle_armed) = 0;
-    frame();
+    service("FCU", panel::kPreUpdate);
+    EXPECT_EQ(icon_value("FCU", 175, 76), 0);  // A/THR lamp: off, the managed speed given back
+    EXPECT_EQ(var(var::ap_airspeed_hold), 0);
+    EXPECT_EQ(icon_value("FCU", 42, 18), 0);  // speed dot: no managed speed, no hold, at once
+    service("FCU", panel::kPreDraw);
     EXPECT_EQ(slot(1), "A/THR OFF");
     EXPECT_GT(state::ewd_message_slots.clear_at_request[1], 0.0);
     EXPECT_EQ(state::speed_managed, 0);
     EXPECT_EQ(key_ids(), std::vector<uint32_t>{key::ap_airspeed_hold_toggle});
-}
-
-// The simulator acts on a key event at once: what a lamp sends shows on the elements after it in
-// the same refresh.
-TEST_F(AutoflightGauge, ElementsAfterALampSeeWhatItsKeyEventMoved) {
-    sim_.on_key = [this](uint32_t id, int32_t) {
-        if (id == key::ap_airspeed_hold_toggle) var(var::ap_airspeed_hold) = var(var::ap_airspeed_hold) != 0 ? 0 : 1;
-    };
-    var(var::on_ground) = 0;
-    shared(state::flight_phase) = 1;
-    shared(state::speed_managed) = 1;
-    var(var::autothrottle_armed) = 1;
-    var(var::ap_airspeed_hold) = 1;
-    frame();
-    EXPECT_EQ(icon_value("FCU", 42, 18), 1);  // speed dot: managed
-    var(var::autothrottle_armed) = 0;
-    service("FCU", panel::kPreUpdate);
-    EXPECT_EQ(icon_value("FCU", 175, 76), 0);  // A/THR lamp: gives the managed speed back
-    EXPECT_EQ(var(var::ap_airspeed_hold), 0);
-    EXPECT_EQ(icon_value("FCU", 42, 18), 0);  // no managed speed, no hold: dark at once
 }
 
 TEST_F(AutoflightGauge, ManagedAltitudeWithoutCruiseAltitudeIsUndoneWithoutSendingZeroFeet) {

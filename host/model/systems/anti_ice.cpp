@@ -12,13 +12,10 @@ class AntiIce final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        auto flip = [this](KeyTable& k, uint32_t event, panel::Token t) {
-            k.on(event, [=, this](uint32_t) { s_.set_number(t, toggle(s_.number(t))); });
-        };
-        flip(k, key::wing_anti_ice_toggle, var::wing_anti_ice);
-        flip(k, key::engine1_anti_ice_toggle, var::engine1_anti_ice);
-        flip(k, key::engine2_anti_ice_toggle, var::engine2_anti_ice);
-        flip(k, key::probe_heat_toggle, var::probe_heat);
+        toggles(k, key::wing_anti_ice_toggle, var::wing_anti_ice);
+        toggles(k, key::engine1_anti_ice_toggle, var::engine1_anti_ice);
+        toggles(k, key::engine2_anti_ice_toggle, var::engine2_anti_ice);
+        toggles(k, key::probe_heat_toggle, var::probe_heat);
     }
 };
 

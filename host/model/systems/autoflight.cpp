@@ -14,10 +14,9 @@ class Autoflight final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        auto flip = [this](panel::Token t) { s_.set_number(t, toggle(s_.number(t))); };
         auto add = [this](panel::Token t, double d, double lo, double hi) { s_.set_number(t, clamp(s_.number(t) + d, lo, hi)); };
         auto heading = [this](panel::Token t, double d) { s_.set_number(t, wrap360(std::round(s_.number(t)) + d)); };
-        k.on(key::ap_master_toggle, [=, this](uint32_t) { flip(var::ap_master); });
+        toggles(k, key::ap_master_toggle, var::ap_master);
         k.on(key::autothrottle_arm_toggle, [=, this](uint32_t) {
             flip(var::autothrottle_armed);
             if (s_.number(var::autothrottle_armed) == 0) {
@@ -25,12 +24,12 @@ class Autoflight final : public System {
                 s_.set_number(var::ap_mach_hold, 0);
             }
         });
-        k.on(key::ap_loc_hold, [=, this](uint32_t) { flip(var::ap_localizer_hold); });
+        toggles(k, key::ap_loc_hold, var::ap_localizer_hold);
         k.on(key::ap_approach_hold, [=, this](uint32_t) {
             flip(var::ap_glide_slope_hold);
             s_.set_number(var::ap_localizer_hold, s_.number(var::ap_glide_slope_hold));
         });
-        k.on(key::ap_wing_leveler_toggle, [=, this](uint32_t) { flip(var::ap_wing_leveler); });
+        toggles(k, key::ap_wing_leveler_toggle, var::ap_wing_leveler);
         k.on(key::ap_level_off, [this](uint32_t) {  // V/S 0
             s_.set_number(var::ap_vertical_speed, 0);
             s_.set_number(var::ap_altitude_hold, 0);
@@ -43,8 +42,8 @@ class Autoflight final : public System {
             s_.set_number(var::ap_nav_hold, 1);
             s_.set_number(var::ap_heading_hold, 0);
         });
-        k.on(key::ap_nav_hold_toggle, [=, this](uint32_t) { flip(var::ap_nav_hold); });
-        k.on(key::gps_drives_nav_toggle, [=, this](uint32_t) { flip(var::gps_drives_nav); });
+        toggles(k, key::ap_nav_hold_toggle, var::ap_nav_hold);
+        toggles(k, key::gps_drives_nav_toggle, var::gps_drives_nav);
         k.on(key::ap_altitude_hold_toggle, [=, this](uint32_t) {
             flip(var::ap_altitude_hold);
             a_.alt_captured = false;

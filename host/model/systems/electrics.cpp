@@ -28,12 +28,9 @@ class Electrics final : public System {
           battery_bus_(a.s, var::battery_bus_voltage) {}
 
     void keys(KeyTable& k) override {
-        auto flip = [this](KeyTable& k, uint32_t event, panel::Token t) {
-            k.on(event, [=, this](uint32_t) { s_.set_number(t, toggle(s_.number(t))); });
-        };
-        flip(k, key::battery_master_toggle, var::battery_master);
-        flip(k, key::generator1_toggle, var::generator1);
-        flip(k, key::generator2_toggle, var::generator2);
+        toggles(k, key::battery_master_toggle, var::battery_master);
+        toggles(k, key::generator1_toggle, var::generator1);
+        toggles(k, key::generator2_toggle, var::generator2);
     }
 
     void configure(const nlohmann::json& a) override {

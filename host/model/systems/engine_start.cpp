@@ -32,10 +32,8 @@ class EngineStart final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        k.on(key::engine1_master_on, [this](uint32_t) { s_.set_number(var::engine1_master, 1); });
-        k.on(key::engine1_master_off, [this](uint32_t) { s_.set_number(var::engine1_master, 0); });
-        k.on(key::engine2_master_on, [this](uint32_t) { s_.set_number(var::engine2_master, 1); });
-        k.on(key::engine2_master_off, [this](uint32_t) { s_.set_number(var::engine2_master, 0); });
+        on_off(k, key::engine1_master_on, key::engine1_master_off, var::engine1_master);
+        on_off(k, key::engine2_master_on, key::engine2_master_off, var::engine2_master);
         // The start valve stays open for a second after each command: the start sequence sends
         // it on every call while it cranks an engine.
         k.on(key::engine1_starter, [this](uint32_t) { starter_[0] = 1.0; });

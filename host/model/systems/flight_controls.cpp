@@ -25,8 +25,7 @@ class FlightControls final : public System {
             s_.set_number(var::spoilers_armed, 0);
             a_.ground_spoilers = false;
         });
-        k.on(key::spoilers_arm, [this](uint32_t) { s_.set_number(var::spoilers_armed, 1); });
-        k.on(key::spoilers_disarm, [this](uint32_t) { s_.set_number(var::spoilers_armed, 0); });
+        on_off(k, key::spoilers_arm, key::spoilers_disarm, var::spoilers_armed);
         k.on(key::spoilers_extend, [this](uint32_t) { a_.ground_spoilers = true; });
         // The protections' roll commands.
         k.on(key::aileron_right, [this](uint32_t) {

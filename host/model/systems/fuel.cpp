@@ -59,7 +59,7 @@ class Fuel final : public System {
     }
 
     void keys(KeyTable& k) override {
-        k.on(key::crossfeed_toggle, [this](uint32_t) { s_.set_number(var::crossfeed, toggle(s_.number(var::crossfeed))); });
+        toggles(k, key::crossfeed_toggle, var::crossfeed);
         // The crossfeed valve opened with one side's pumps feeding both engines.
         k.on(key::crossfeed_left_feeds, [this](uint32_t) { s_.set_number(var::crossfeed, 1); });
         k.on(key::crossfeed_right_feeds, [this](uint32_t) { s_.set_number(var::crossfeed, 1); });

@@ -13,7 +13,7 @@ class GearBrakes final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        k.on(key::gear_toggle, [this](uint32_t) { s_.set_number(var::gear_handle, toggle(s_.number(var::gear_handle))); });
+        toggles(k, key::gear_toggle, var::gear_handle);
         k.on(key::parking_brake_toggle, [this](uint32_t) {
             s_.set_number(var::parking_brake, s_.number(var::parking_brake) > 0 ? 0.0 : kParkingSet);
         });

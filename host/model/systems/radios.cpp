@@ -15,7 +15,6 @@ class Radios final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        auto flip = [this](panel::Token t) { s_.set_number(t, toggle(s_.number(t))); };
         auto tune = [this](KeyTable& k, uint32_t event, panel::Token t, uint32_t (*fn)(uint32_t, int), int dir) {
             k.on(event, [=, this](uint32_t) { s_.set_integer(t, static_cast<int32_t>(fn(static_cast<uint32_t>(s_.integer(t)), dir))); });
         };
@@ -56,16 +55,16 @@ class Radios final : public System {
         k.on(key::adf_set, [=, this](uint32_t v) { adf(v, 0); });
         k.on(key::adf_set_thousands, [=, this](uint32_t v) { adf(v, 1); });
         k.on(key::transponder_set, [this](uint32_t v) { s_.set_integer(var::transponder_code, static_cast<int32_t>(v & 0x7777)); });
-        k.on(key::radio_power_toggle, [=, this](uint32_t) { flip(var::radio_power); });
-        k.on(key::nav1_audio_set, [this](uint32_t v) { s_.set_number(var::nav1_audio, v != 0 ? 1 : 0); });
-        k.on(key::nav2_audio_set, [this](uint32_t v) { s_.set_number(var::nav2_audio, v != 0 ? 1 : 0); });
-        k.on(key::adf_audio_set, [this](uint32_t v) { s_.set_number(var::adf_audio, v != 0 ? 1 : 0); });
-        k.on(key::nav1_audio_toggle, [=, this](uint32_t) { flip(var::nav1_audio); });
-        k.on(key::nav2_audio_toggle, [=, this](uint32_t) { flip(var::nav2_audio); });
-        k.on(key::adf_audio_toggle, [=, this](uint32_t) { flip(var::adf_audio); });
-        k.on(key::marker_audio_toggle, [=, this](uint32_t) { flip(var::marker_audio); });
-        k.on(key::com1_audio_toggle, [=, this](uint32_t) { flip(var::com1_audio); });
-        k.on(key::com2_audio_toggle, [=, this](uint32_t) { flip(var::com2_audio); });
+        toggles(k, key::radio_power_toggle, var::radio_power);
+        sets(k, key::nav1_audio_set, var::nav1_audio);
+        sets(k, key::nav2_audio_set, var::nav2_audio);
+        sets(k, key::adf_audio_set, var::adf_audio);
+        toggles(k, key::nav1_audio_toggle, var::nav1_audio);
+        toggles(k, key::nav2_audio_toggle, var::nav2_audio);
+        toggles(k, key::adf_audio_toggle, var::adf_audio);
+        toggles(k, key::marker_audio_toggle, var::marker_audio);
+        toggles(k, key::com1_audio_toggle, var::com1_audio);
+        toggles(k, key::com2_audio_toggle, var::com2_audio);
         k.on(key::both_com_audio_set, [this](uint32_t v) {
             s_.set_number(var::both_com_audio, v != 0 ? 1 : 0);
             if (v != 0) {

@@ -9,8 +9,7 @@ class Smoke final : public System {
     using System::System;
 
     void keys(KeyTable& k) override {
-        k.on(key::smoke_on, [this](uint32_t) { s_.set_number(var::smoke_system, 1); });
-        k.on(key::smoke_off, [this](uint32_t) { s_.set_number(var::smoke_system, 0); });
+        on_off(k, key::smoke_on, key::smoke_off, var::smoke_system);
     }
 };
 
