@@ -126,12 +126,11 @@ void autoflight_step(const FcuInputs& in, AutoflightModes& m, AutoflightLatches&
 
     bool chime = false;
     m.flight_phase = next_flight_phase(m.flight_phase, in.on_ground, in.cruise_alt_status, in.cruise_alt_value,
-                                        in.altitude, in.ap_altitude, chime);
+                                       in.altitude, in.ap_altitude, chime);
     if (chime) out.sound(kSoundChime);
 
-    m.managed_speed_target = managed_speed_for(m.flight_phase, in.altitude, in.v_mach_080,
-                                                m.managed_speed_target, in.vmax_speed, in.flap_position,
-                                                in.flap_detents);
+    m.managed_speed_target = managed_speed_for(m.flight_phase, in.altitude, in.v_mach_080, m.managed_speed_target,
+                                               in.vmax_speed, in.flap_position, in.flap_detents);
 
     if (m.speed_managed == 1) {
         if (m.managed_speed_target != l.last_speed_sent)

@@ -1,7 +1,7 @@
 // FCU: 379 x 99 pixels, 379 mm. The glareshield flight control unit; its callback also runs the
 // autoflight supervision on every call, and its AP1 and A/THR lamps the disconnect messages.
 //
-// Reads:  the simulator through read_fcu_inputs (FcuInputs, guidance/fcu_inputs.h): var::simulation_time,
+// Reads:  through read_fcu_inputs (FcuInputs, guidance/fcu_inputs.h): var::simulation_time,
 //         var::vor1_course, var::on_ground, var::indicated_altitude, var::heading, var::ap_master,
 //         var::ap_wing_leveler, var::ap_nav_hold, var::ap_heading_hold, var::ap_heading,
 //         var::ap_altitude_hold, var::ap_altitude, var::ap_glide_slope_hold, var::ap_localizer_hold,
