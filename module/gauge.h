@@ -20,6 +20,7 @@
 #include <span>
 
 #include "module/linkage.h"
+#include "module/numeric.h"
 #include "module/panel_interface.h"
 #include "module/sim_names.h"
 #include "platform/platform.h"
@@ -352,6 +353,13 @@ constexpr GaugeHeader gauge_header(const char* name, ElementHeader*& root, uint3
 inline ElementHeader* instance_root(GaugeHeader* instance) {
     if (instance == nullptr || instance->elements_list == nullptr) return nullptr;
     return *instance->elements_list;
+}
+
+// Copies a text formatted elsewhere into a string element's buffer, cut at its length.
+template <size_t N>
+void show_text(panel::ElementString* e, const FixedText<N>& t) {
+    if (e != nullptr && e->string != nullptr)
+        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, N);
 }
 
 // Element visibility through the host's hidden bit.

@@ -11,6 +11,9 @@ namespace orva {
 // the bright state changes, so an unchanged element is not redrawn.
 void light_element(panel::ElementHeader* element);
 
+// The same for a light that also glows by itself while it is on (an annunciator, a lit key).
+void light_element_or_on(panel::ElementHeader* element, bool on);
+
 // The same rule on the root element (background) of a gauge instance.
 void light_gauge_root(panel::GaugeHeader* instance);
 
