@@ -125,7 +125,9 @@ void load_all(double now) {
                     // The saved value was truncated: the chronometer resumes in the middle of that
                     // second, so a start time rounded by a single-precision FPU (large simulator
                     // times keep only 24 bits) cannot land it in the second before.
-                    const int32_t value = read_setting_int(settings::kChronoValueKey, 0);
+                    // Elapsed seconds are never negative; a text that is no whole number reads 0.
+                    int32_t value = read_setting_int(settings::kChronoValueKey, 0);
+                    if (value < 0) value = 0;
                     state::settings_writes::chrono_start_time = now - (value + 0.5);
                     g_cycle.chrono_frozen = state::chrono_mode == 2;
                     g_cycle.chrono_frozen_value = value;

@@ -332,8 +332,8 @@ enum class VarKind : uint8_t { real, flag, integer, bcd, text };
     X(com2_swap, 0x1038c, "none: COM2 active and standby exchanged")                                       \
     X(nav1_swap, 0x10390, "none: NAV1 active and standby exchanged")                                       \
     X(nav2_swap, 0x10394, "none: NAV2 active and standby exchanged")                                       \
-    X(com1_audio_toggle, 0x1039f, "none")                                                                  \
-    X(com2_audio_toggle, 0x103a0, "none")                                                                  \
+    X(com1_audio_select, 0x1039f, "none: COM1 listened to alone")                                          \
+    X(com2_audio_select, 0x103a0, "none: COM2 listened to alone")                                          \
     X(both_com_audio_set, 0x103a2, "0 off, 1 both COM receivers on")                                       \
     X(marker_audio_toggle, 0x103ad, "none")                                                                \
     X(marker_audio_set, 0x103ae, "0 off, 1 on")                                                            \
