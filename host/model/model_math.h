@@ -21,7 +21,10 @@ inline constexpr double kMetresPerLonDegreeEquator = 40075016.0 / 360.0;
 inline constexpr double kTwo48 = 281474976710656.0;
 inline constexpr double kKnotsPerFps = 0.5926355;
 inline constexpr double kMpsPerKnot = 0.514444;
-inline constexpr double kFlapStep = 16384.0 / 5.0;  // six flap positions in equal handle steps
+// Six flap positions in equal handle steps; position k is k x 16384 / 5 in one division, which a
+// lever that looks for its detents by exact value relies on.
+inline constexpr int kFlapPositions = 6;
+inline constexpr double flap_handle(double position) { return position * 16384.0 / (kFlapPositions - 1); }
 inline constexpr double kGearDown = 16383.0;
 inline constexpr double kParkingSet = 32767.0;
 inline constexpr double kPoundsPerGallon = 6.7;

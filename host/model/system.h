@@ -83,6 +83,7 @@ struct Aircraft {
     bool landed = false;       // touched down since the last take-off: autobrake and ground spoilers
     bool ground_spoilers = false;
     double brake_timer = 0;    // rollout braking commanded by key events
+    double autobrake_decel = 0;  // knots per second the autobrake asks of the wheel brakes, 0 = none
     bool alt_captured = false;
 
     // FSUIPC's offsets.

@@ -14,12 +14,17 @@ class FlightControls final : public System {
 
     void keys(KeyTable& k) override {
         auto add = [this](panel::Token t, double d, double lo, double hi) { s_.set_number(t, clamp(s_.number(t) + d, lo, hi)); };
-        k.on(key::flaps_down_step, [=, this](uint32_t) { add(var::flaps_handle, kFlapStep, 0, 16384); });
-        k.on(key::flaps_up_step, [=, this](uint32_t) { add(var::flaps_handle, -kFlapStep, 0, 16384); });
+        // The handle moves between its positions, never to a sum of steps.
+        auto flap_step = [this](int direction) {
+            const double at = std::round(clamp(s_.number(var::flaps_handle), 0, 16384) * (kFlapPositions - 1) / 16384.0);
+            s_.set_number(var::flaps_handle, flap_handle(clamp(at + direction, 0, kFlapPositions - 1)));
+        };
+        k.on(key::flaps_down_step, [=](uint32_t) { flap_step(1); });
+        k.on(key::flaps_up_step, [=](uint32_t) { flap_step(-1); });
         k.on(key::flaps_up, [this](uint32_t) { s_.set_number(var::flaps_handle, 0); });
-        k.on(key::flaps_1, [this](uint32_t) { s_.set_number(var::flaps_handle, kFlapStep); });
-        k.on(key::flaps_2, [this](uint32_t) { s_.set_number(var::flaps_handle, 2 * kFlapStep); });
-        k.on(key::flaps_3, [this](uint32_t) { s_.set_number(var::flaps_handle, 3 * kFlapStep); });
+        k.on(key::flaps_1, [this](uint32_t) { s_.set_number(var::flaps_handle, flap_handle(1)); });
+        k.on(key::flaps_2, [this](uint32_t) { s_.set_number(var::flaps_handle, flap_handle(2)); });
+        k.on(key::flaps_3, [this](uint32_t) { s_.set_number(var::flaps_handle, flap_handle(3)); });
         k.on(key::speed_brake_set, [this](uint32_t value) {
             s_.set_number(var::speed_brake_handle, clamp(static_cast<int32_t>(value), 0, 16383));
             s_.set_number(var::spoilers_armed, 0);
@@ -42,7 +47,7 @@ class FlightControls final : public System {
 
     void configure(const nlohmann::json& a) override {
         if (auto it = a.find("flaps"); it != a.end() && it->is_number()) {
-            const double h = clamp(it->get<double>(), 0, 5) * kFlapStep;
+            const double h = flap_handle(clamp(it->get<double>(), 0, kFlapPositions - 1));
             s_.set_number(var::flaps_handle, h);
             s_.set_number(var::flaps_position, h);
         }

@@ -35,6 +35,7 @@ class GearBrakes final : public System {
     }
 
     void step(double dt) override {
+        autobrake();
         const double target = s_.number(var::gear_handle) != 0 ? kGearDown : 0.0;
         if (s_.number(var::on_ground) != 0 && target == 0.0) {
             s_.set_number(var::gear_handle, 1);  // the gear stays down on the ground
@@ -44,7 +45,33 @@ class GearBrakes final : public System {
     }
 
   private:
+    // LOW, MED and MAX brake at 1.5, 3 and 5 kt/s after a touchdown with the levers at idle; RTO
+    // brakes at the most when the levers come back to idle above 72 kt on the ground. While it
+    // brakes it holds the wheel brake pressure, and lets go of it when it stops.
+    void autobrake() {
+        const bool on_ground = s_.number(var::on_ground) != 0;
+        const bool idle = s_.number(var::engine1_throttle) <= 0.05 && s_.number(var::engine2_throttle) <= 0.05;
+        const int level = s_.integer(var::autobrake);
+        double decel = 0;
+        if (on_ground && idle) {
+            if (a_.landed && level >= 2) decel = level == 2 ? 1.5 : level == 3 ? 3.0 : 5.0;
+            if (level == 0 && a_.f.ias > 72.0) decel = 6.0;
+        }
+        a_.autobrake_decel = decel;
+        if (decel > 0) {
+            const double pressure = std::min(32767.0, decel / 6.0 * 32767.0);
+            s_.set_number(var::left_brake, pressure);
+            s_.set_number(var::right_brake, pressure);
+            braking_ = true;
+        } else if (braking_) {
+            s_.set_number(var::left_brake, 0);
+            s_.set_number(var::right_brake, 0);
+            braking_ = false;
+        }
+    }
+
     static constexpr panel::Token kLegs[3] = {var::nose_gear, var::left_gear, var::right_gear};
+    bool braking_ = false;
 };
 
 }  // namespace

@@ -95,12 +95,12 @@ class Motion final : public System {
         if (!on_ground) accel -= 9.81 * (f.vs_fpm / 60.0 / kFeetPerMetre) / tas_mps / kMpsPerKnot;
         if (on_ground) {
             double braking = 0.15;  // rolling resistance
-            braking += std::max(s.number(var::left_brake), s.number(var::right_brake)) / 32767.0 * 4.0;
+            // The autobrake (gear and brakes) works the wheel brakes in place of the pedals.
+            braking += a_.autobrake_decel > 0
+                           ? a_.autobrake_decel
+                           : std::max(s.number(var::left_brake), s.number(var::right_brake)) / 32767.0 * 4.0;
             if (s.number(var::parking_brake) > 0) braking += 6.0;
             if (a_.brake_timer > 0) braking += 3.0;
-            const int ab = s.integer(var::autobrake);
-            if (a_.landed && ab >= 2 && s.number(var::engine1_throttle) <= 0.05 && s.number(var::engine2_throttle) <= 0.05)
-                braking += ab == 2 ? 1.5 : ab == 3 ? 3.0 : 5.0;
             if (f.ias <= 0.0 && accel <= braking) {
                 accel = 0;
                 braking = 0;

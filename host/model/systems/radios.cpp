@@ -59,19 +59,19 @@ class Radios final : public System {
         sets(k, key::nav1_audio_set, var::nav1_audio);
         sets(k, key::nav2_audio_set, var::nav2_audio);
         sets(k, key::adf_audio_set, var::adf_audio);
+        sets(k, key::marker_audio_set, var::marker_audio);
+        sets(k, key::both_com_audio_set, var::both_com_audio);  // both on top of the one selected
         toggles(k, key::nav1_audio_toggle, var::nav1_audio);
         toggles(k, key::nav2_audio_toggle, var::nav2_audio);
         toggles(k, key::adf_audio_toggle, var::adf_audio);
         toggles(k, key::marker_audio_toggle, var::marker_audio);
-        toggles(k, key::com1_audio_toggle, var::com1_audio);
-        toggles(k, key::com2_audio_toggle, var::com2_audio);
-        k.on(key::both_com_audio_set, [this](uint32_t v) {
-            s_.set_number(var::both_com_audio, v != 0 ? 1 : 0);
-            if (v != 0) {
-                s_.set_number(var::com1_audio, 1);
-                s_.set_number(var::com2_audio, 1);
-            }
-        });
+        // One COM receiver selected alone.
+        auto com_alone = [this](panel::Token on, panel::Token off) {
+            s_.set_number(on, 1);
+            s_.set_number(off, 0);
+        };
+        k.on(key::com1_audio_select, [=](uint32_t) { com_alone(var::com1_audio, var::com2_audio); });
+        k.on(key::com2_audio_select, [=](uint32_t) { com_alone(var::com2_audio, var::com1_audio); });
     }
 
     void configure(const nlohmann::json& a) override {
