@@ -68,7 +68,9 @@ constinit panel::ElementString window =
                     .tokens = {var::local_hour, var::local_minute, var::clock_second_value}});
 constinit panel::ElementIcon mode_lamp = icon(header, {.bitmap = 7216, .x = 51, .y = 53, .pictures = 2, .callback = mode_light});
 
-constinit ElementHeader* children[] = {&dial.header, &hand.header, &window.header, &mode_lamp.header, nullptr};
+// The hand sweeps over the window: below it, it would vanish behind the digits for a third of
+// every minute.
+constinit ElementHeader* children[] = {&dial.header, &window.header, &hand.header, &mode_lamp.header, nullptr};
 
 constinit panel::ElementStatic background =
     static_image(header, {.bitmap = 7168, .image_flags = panel::kImageTransparent, .children = children});

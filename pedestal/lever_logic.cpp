@@ -51,15 +51,19 @@ bool ground_spoilers_due(double on_ground, double armed, double ground_speed, in
 
 double flap_lever_drawn(double handle, int32_t flap_position_count) {
     if (!std::isfinite(handle)) return 0.0;
-    if (flap_position_count != kFlapPositions || handle <= 0.0 || handle >= kFlapHandleFull) return handle;
-    // Each position is k x 16384 / 5 in one division, as the simulator spaces them (3 x (16384 / 5)
-    // is another number). Compared at single precision: an FPU left there by a 3D layer rounds the
-    // same division to 24 bits, and the lever would then never find a detent.
-    const float h = static_cast<float>(handle);
-    auto at = [h](int k) { return h == static_cast<float>(k * kFlapHandleFull / (kFlapPositions - 1)); };
-    if (at(1) || at(2)) return 4096.0;
-    if (at(3)) return 8192.0;
-    if (at(4)) return 12288.0;
+    if (flap_position_count != kFlapPositions) return handle;
+    // The positions as the simulator spaces them, k x 16384 / 5 in one division (3 x (16384 / 5) is
+    // another number). Formed when the module is built: a division at run time would be rounded to
+    // 24 bits on an FPU that a 3D layer left at single precision, and no handle would match.
+    static constexpr double kPosition[kFlapPositions] = {0,
+                                                         1 * kFlapHandleFull / (kFlapPositions - 1),
+                                                         2 * kFlapHandleFull / (kFlapPositions - 1),
+                                                         3 * kFlapHandleFull / (kFlapPositions - 1),
+                                                         4 * kFlapHandleFull / (kFlapPositions - 1),
+                                                         kFlapHandleFull};
+    if (handle == kPosition[1] || handle == kPosition[2]) return 4096.0;  // 1 and 1+F share a detent
+    if (handle == kPosition[3]) return 8192.0;
+    if (handle == kPosition[4]) return 12288.0;
     return handle;
 }
 

@@ -24,10 +24,9 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 
 double ORVA_STDCALL code_window(panel::ElementString* e) {
     light_element(&e->header);
-    const bool off = state::transponder_mode == kXpndrOff;
-    set_hidden(&e->header, off);
+    set_hidden(&e->header, state::transponder_mode == kXpndrOff);
     const uint32_t code = sim::bits(var::transponder_code);
-    if (!off) show_text(e, code_window_text(g_entry, code));
+    show_text(e, code_window_text(g_entry, code));
     return code & 0xFFFFu;
 }
 double ORVA_STDCALL mode_knob_icon(panel::ElementIcon*) { return clamp_int(state::transponder_mode, 0, 2); }
