@@ -63,7 +63,7 @@ void ewd_message_set(const char* text, int32_t slot, double auto_clear_from) {
     if (slot < 0 || slot >= kSideMemoSlots) return;
     EwdMessageSlots& slots = state::ecam_messages_writes::ewd_message_slots;
     copy_bounded(slots.text[slot], kSlotTextCapacity, text, kSlotTextCapacity - 1);
-    if (auto_clear_from != 0.0 && slot < kSideMemoTimedSlots) slots.clear_at_request[slot] = auto_clear_from;
+    if (slot < kSideMemoTimedSlots) slots.clear_at_request[slot] = auto_clear_from;
 }
 
 bool ewd_message_auto_clear(int32_t slot, double now) {

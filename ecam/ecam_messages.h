@@ -9,8 +9,8 @@ namespace orva {
 void ecam_memo_update(const char* text, int32_t level, int32_t add);
 
 // Copies up to 10 characters into side memo slot 0..4; an empty text clears the slot. A poster
-// that wants the slot cleared 10 s later passes the simulator time now (slots 0..2); with 0 the
-// slot's auto-clear request stays as it was.
+// that wants the slot cleared 10 s later passes the simulator time now (slots 0..2); a text posted
+// with 0 stays until it is replaced (an earlier text's clearing does not carry over to it).
 void ewd_message_set(const char* text, int32_t slot, double auto_clear_from = 0.0);
 
 // Called from a slot's display element: empties a timed slot 10 s after its time stamp.

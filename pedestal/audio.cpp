@@ -52,7 +52,7 @@ template <typename Decide>
 int32_t act(Decide decide) {
     Actions out;
     decide(read_audio_sim(), out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 

@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 
 namespace orva::pedestal {
-
-using guidance::Actions;
 
 // The simulator's selector levels.
 enum AutobrakeLevel : int32_t { kLevelRto = 0, kLevelOff = 1, kLevelLow = 2, kLevelMed = 3, kLevelMax = 5 };

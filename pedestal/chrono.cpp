@@ -23,7 +23,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     light_gauge_root(instance);
     // A reloaded flight put time back: the running chronometer starts again from now.
     const double now = sim::time_seconds();
-    if (state::chrono_mode == kChronoRunning && std::isfinite(now)) sim::keep_not_after(state::chrono_start_time, now);
+    if (state::chrono_mode == kChronoRunning && std::isfinite(now)) sim::keep_not_after(state::chrono_writes::chrono_start_time, now);
 }
 
 int32_t ORVA_STDCALL chrono_press(panel::MouseEvent*, uint32_t) {
@@ -31,9 +31,9 @@ int32_t ORVA_STDCALL chrono_press(panel::MouseEvent*, uint32_t) {
     double start = state::chrono_start_time;
     Actions out;
     chrono_key(mode, start, sim::time_seconds(), out);
-    state::chrono_mode = mode;
-    state::chrono_start_time = start;
-    guidance::perform(out);
+    state::chrono_writes::chrono_mode = mode;
+    state::chrono_writes::chrono_start_time = start;
+    perform(out);
     return 1;
 }
 

@@ -33,20 +33,20 @@ double ORVA_STDCALL mode_light(panel::ElementIcon*) { return g_display_mode != 0
 int32_t ORVA_STDCALL chr(panel::MouseEvent*, uint32_t) {
     Actions out;
     clock_chr_key(g_chrono, sim::time_seconds(), out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 template <bool Right>
 int32_t ORVA_STDCALL setting_key(panel::MouseEvent*, uint32_t) {
     Actions out;
     clock_setting_key(g_display_mode, Right, out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 int32_t ORVA_STDCALL mode_key(panel::MouseEvent*, uint32_t) {
     Actions out;
     clock_mode_key(g_display_mode, out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 

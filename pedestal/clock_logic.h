@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 #include "module/numeric.h"
 
 namespace orva::pedestal {
-
-using guidance::Actions;
 
 enum ChronoState : int32_t { kChronoReset = 0, kChronoRunning = 1, kChronoStopped = 2 };
 

@@ -25,7 +25,7 @@ template <void (*Decide)(double, Actions&)>
 int32_t ORVA_STDCALL lever(panel::MouseEvent*, uint32_t) {
     Actions out;
     Decide(sim::value(var::flaps_handle), out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 

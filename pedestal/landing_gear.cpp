@@ -8,7 +8,6 @@
 #include "ecam/ecam_messages.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
-#include "module/shared_state.h"
 #include "module/sim.h"
 #include "pedestal/autobrake.h"
 
@@ -33,11 +32,10 @@ GearSim read_gear_sim() {
 }
 
 void carry_out(const AutobrakeOut& out) {
-    guidance::perform(out.actions);
+    perform(out.actions);
     if (out.memo == nullptr) return;
-    ewd_message_set(out.memo, kAutobrakeMemoSlot);
-    // "AUTOBK OFF" is cleared by the E/WD 10 s after this stamp; the armed texts stay.
-    state::ewd_message_slots.clear_at_request[kAutobrakeMemoSlot] = out.memo_timed ? sim::time_seconds() : 0.0;
+    // "AUTOBK OFF" is cleared by the E/WD 10 s after it is posted; the armed texts stay.
+    ewd_message_set(out.memo, kAutobrakeMemoSlot, out.memo_timed ? sim::time_seconds() : 0.0);
 }
 
 template <typename Decide>

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 #include "module/numeric.h"
 
 namespace orva::pedestal {
-
-using guidance::Actions;
 
 // ---- speed brake --------------------------------------------------------------------------------
 inline constexpr int32_t kSpeedBrakeHalf = 8283;    // the 1/2 detent

@@ -66,8 +66,8 @@ int32_t toggle_sign(int32_t& sign, const char* setting) {
     write_setting_int(setting, sign);
     return 1;
 }
-int32_t ORVA_STDCALL seat_belts(panel::MouseEvent*, uint32_t) { return toggle_sign(state::seat_belt_sign, "SeatBelt"); }
-int32_t ORVA_STDCALL no_smoking(panel::MouseEvent*, uint32_t) { return toggle_sign(state::no_smoking_sign, "NoSmoking"); }
+int32_t ORVA_STDCALL seat_belts(panel::MouseEvent*, uint32_t) { return toggle_sign(state::lights_writes::seat_belt_sign, "SeatBelt"); }
+int32_t ORVA_STDCALL no_smoking(panel::MouseEvent*, uint32_t) { return toggle_sign(state::lights_writes::no_smoking_sign, "NoSmoking"); }
 
 }  // namespace
 

@@ -57,7 +57,7 @@ double ORVA_STDCALL sel_light_icon(panel::ElementIcon* e) {
 int32_t act(void (*decide)(RadioPanel&, Actions&)) {
     Actions out;
     decide(g_panel, out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 
@@ -147,9 +147,9 @@ constinit GaugeHeader header = gauge_header("Radio", root, 222, mouse, callback)
 namespace orva {
 
 void radio_transfer_key() {
-    pedestal::Actions out;
+    Actions out;
     pedestal::transfer_key(radio::g_panel, radio::read_adf(), out);
-    guidance::perform(out);
+    perform(out);
 }
 
 }  // namespace orva

@@ -5,13 +5,11 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 #include "module/numeric.h"
 #include "module/panel_interface.h"
 
 namespace orva::pedestal {
-
-using guidance::Actions;
 
 enum Receiver : int32_t { kCom1 = 0, kCom2 = 1, kNav1 = 2, kNav2 = 3, kAdf = 4, kReceiverCount = 5 };
 

@@ -20,7 +20,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     light_gauge_root(instance);
     Actions out;
     rudder_trim_reset_step(g_knob, sim::value(var::rudder_trim), out);
-    guidance::perform(out);
+    perform(out);
 }
 
 double ORVA_STDCALL trim_window(panel::ElementString* e) {
@@ -35,13 +35,13 @@ template <int Direction>
 int32_t ORVA_STDCALL turn(panel::MouseEvent*, uint32_t) {
     Actions out;
     rudder_trim_turn(g_knob, Direction, out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 int32_t ORVA_STDCALL reset(panel::MouseEvent*, uint32_t) {
     Actions out;
     rudder_trim_reset_key(g_knob, out);
-    guidance::perform(out);
+    perform(out);
     return 1;
 }
 

@@ -65,15 +65,15 @@ constinit GaugeHeader header = gauge_header("Spoilers", root, 89, mouse, callbac
 namespace orva {
 
 void speed_brake_lever_up() {
-    pedestal::Actions out;
+    Actions out;
     pedestal::speed_brake_up(spoilers::read_speed_brake(), out);
-    guidance::perform(out);
+    perform(out);
 }
 
 void speed_brake_lever_down() {
-    pedestal::Actions out;
+    Actions out;
     pedestal::speed_brake_down(spoilers::read_speed_brake(), out);
-    guidance::perform(out);
+    perform(out);
 }
 
 }  // namespace orva

@@ -40,8 +40,8 @@ int32_t act(void (*decide)(int32_t& mode, Actions&)) {
     int32_t mode = state::transponder_mode;
     Actions out;
     decide(mode, out);
-    state::transponder_mode = mode;
-    guidance::perform(out);
+    state::xpndr_writes::transponder_mode = mode;
+    perform(out);
     return 1;
 }
 

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 #include "module/numeric.h"
 
 namespace orva::pedestal {
-
-using guidance::Actions;
 
 enum TransponderMode : int32_t { kXpndrOff = 0, kXpndrStby = 1, kXpndrOn = 2 };
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "guidance/guidance_actions.h"
+#include "module/actions.h"
 
 namespace action_steps {
 
-using orva::guidance::Action;
-using orva::guidance::Actions;
+using orva::Action;
+using orva::Actions;
 
 struct Step {
     Action::Kind kind;
@@ -33,7 +33,7 @@ inline void expect_steps(const Actions& a, const std::vector<Step>& want, const 
         EXPECT_EQ(got.id, want[i].id) << what << " #" << i;
         EXPECT_EQ(got.value, want[i].value) << what << " #" << i;
         if (got.kind == Action::Kind::setting) {
-            EXPECT_EQ(std::string(got.setting), want[i].setting) << what << " #" << i;
+            EXPECT_EQ(std::string(got.text), want[i].setting) << what << " #" << i;
         }
     }
 }

@@ -16,6 +16,7 @@ namespace {
 using namespace orva;
 using namespace orva::pedestal;
 using namespace action_steps;
+using module_test::shared;
 
 TEST(ClockChronometer, ChrStartsStopsAndResetsTheSecondsHand) {
     ClockChrono c;
@@ -67,7 +68,6 @@ class CockpitPanels : public module_test::ModuleTest {};
 
 TEST_F(CockpitPanels, ChronoPressedThreeTimesRunsStopsResetsAndStoresEachPress) {
     use_settings_file();
-    state::chrono_mode = 0;
     set_time(250.5);
     const int32_t modes[] = {1, 2, 0};
     for (int32_t m : modes) {
@@ -84,15 +84,13 @@ TEST_F(CockpitPanels, ChronoPressedThreeTimesRunsStopsResetsAndStoresEachPress) 
     set_time(20.0);
     service("Chrono", panel::kPreUpdate);
     EXPECT_EQ(state::chrono_start_time, 20.0);
-    state::chrono_mode = 0;
-    state::chrono_start_time = 0;
 }
 
 TEST_F(CockpitPanels, ASavedChronometerValueThatIsNoElapsedTimeLoadsAsZero) {
     for (const char* stored : {"-5", "nan", "1e400", "12abc"}) {
         module_test::write_file(config_, std::string("[ORVA]\nChronoMode=1\nChronoValue=") + stored + "\n");
         settings_reset();
-        state::fcu_start_time = 0;
+        shared(state::fcu_start_time) = 0;
         set_time(100.0);
         service("FCU", panel::kPreUpdate);
         set_time(102.0);
@@ -101,8 +99,6 @@ TEST_F(CockpitPanels, ASavedChronometerValueThatIsNoElapsedTimeLoadsAsZero) {
         EXPECT_DOUBLE_EQ(state::chrono_start_time, 102.0 - 0.5) << stored;  // 0 s, in the middle of it
     }
     settings_reset();
-    state::chrono_mode = 0;
-    state::chrono_start_time = 0;
 }
 
 TEST_F(CockpitPanels, ClockShowsLocalTimeAndItsSecondValue) {
@@ -120,7 +116,6 @@ TEST_F(CockpitPanels, ClockShowsLocalTimeAndItsSecondValue) {
 
 TEST_F(CockpitPanels, SeatBeltsToggleAndAreStored) {
     use_settings_file();
-    state::seat_belt_sign = 0;
     click("Lights", 220, 65);
     EXPECT_EQ(state::seat_belt_sign, 1);
     EXPECT_EQ(setting("SeatBelt"), 1);
@@ -131,7 +126,6 @@ TEST_F(CockpitPanels, SeatBeltsToggleAndAreStored) {
     click("Lights", 280, 65);
     EXPECT_EQ(setting("NoSmoking"), 1);
     EXPECT_TRUE(sim_.keys.empty());  // the signs are the cockpit's own
-    state::no_smoking_sign = 0;
 }
 
 TEST_F(CockpitPanels, LandingLightsPostTheirMemoOnceAndRemoveItOnce) {
@@ -141,7 +135,6 @@ TEST_F(CockpitPanels, LandingLightsPostTheirMemoOnceAndRemoveItOnce) {
             if (e.in_use != 0 && std::strcmp(e.text, "LDG LIGHTS ON") == 0) ++n;
         return n;
     };
-    state::ecam_memo_list = {};
     ecam_memo_update("OTHER", 0, 1);
     var(var::landing_lights) = 1;
     for (int i = 0; i < 3; ++i) {
@@ -159,7 +152,6 @@ TEST_F(CockpitPanels, LandingLightsPostTheirMemoOnceAndRemoveItOnce) {
     ecam_memo_update("LDG LIGHTS ON", 0, 1);
     icon_value("Lights", 90, 58);  // removed once, not at every evaluation
     EXPECT_EQ(memo_count(), 1);
-    state::ecam_memo_list = {};
 }
 
 TEST_F(CockpitPanels, NavLogoSendsBothEventsInOrder) {

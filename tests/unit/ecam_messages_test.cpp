@@ -174,7 +174,8 @@ TEST_F(SideMemo, ATimedSlotClearsTenSecondsLater) {
 }
 
 TEST_F(SideMemo, StampZeroStaysAndAStampInTheFutureTakesNow) {
-    ewd_message_set("AUTOBK LOW", 2);
+    ewd_message_set("AUTOBK OFF", 2, 100.0);
+    ewd_message_set("AUTOBK LOW", 2);  // armed again within the 10 s: the new text stays
     EXPECT_FALSE(ewd_message_auto_clear(2, 1e6));
     EXPECT_STREQ(state::ewd_message_slots.text[2], "AUTOBK LOW");
     ewd_message_set("A/THR OFF", 1, 5000.0);  // posted before the flight was reloaded

@@ -13,6 +13,7 @@ namespace {
 using namespace orva;
 using namespace orva::pedestal;
 using namespace action_steps;
+using module_test::shared;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -173,21 +174,20 @@ TEST_F(LeverGauges, GroundSpoilersAreCommandedAtEveryCallWhileDue) {
     var(var::ground_speed) = 30.86;
     service("Spoilers", panel::kPreUpdate);
     EXPECT_EQ(sim_.keys.size(), 2u);
-    state::ecam_takeoff_state = 1;
+    shared(state::ecam_takeoff_state) = 1;
     var(var::ground_speed) = 60;
     service("Spoilers", panel::kPreUpdate);
-    state::ecam_takeoff_state = 0;
     EXPECT_EQ(sim_.keys.size(), 2u);
 }
 
 TEST_F(LeverGauges, FlapLeverSlidesToTheDetentTheE_WdCounts) {
-    state::flap_position_count = 6;
+    shared(state::flap_position_count) = 6;
     var(var::flaps_handle) = 6553.6;
     auto* lever = reinterpret_cast<panel::ElementSlider*>(
         module_test::element_at(module_test::gauge("Flaps"), 31, 20, panel::ElementKind::slider));
     EXPECT_EQ(lever->update_y_cb(lever), 4096.0);
     EXPECT_NEAR(4096.0 * lever->scale_y, 14.25, 0.01);  // pixels below 0
-    state::flap_position_count = 0;
+    shared(state::flap_position_count) = 0;
     click("Flaps", 40, 20);
     EXPECT_EQ(key_ids(), std::vector<uint32_t>{key::flaps_up_step});
 }

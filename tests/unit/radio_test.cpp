@@ -12,6 +12,7 @@ namespace {
 using namespace orva;
 using namespace orva::pedestal;
 using namespace action_steps;
+using module_test::shared;
 
 TEST(RadioWindows, FrequenciesAsTheWindowsShowThem) {
     struct Case {
@@ -182,7 +183,7 @@ TEST_F(RadioGauge, ReceiverKeysSwitchTheWindowsAndSendNothing) {
 }
 
 TEST_F(RadioGauge, LitKeysWindowsAndBackgroundFollowIntegralLighting) {
-    state::integ_light = 1;
+    shared(state::integ_light) = 1;
     service("Radio", panel::kPreUpdate);
     text("Radio", 19, 11);
     icon_value("Radio", 48, 53);
@@ -191,7 +192,7 @@ TEST_F(RadioGauge, LitKeysWindowsAndBackgroundFollowIntegralLighting) {
         EXPECT_NE(module_test::element_at(g, x, y, kind)->image_flags & panel::kImageBright, 0u);
     // The power switch is not a light (and has no callback: it shows its variable).
     EXPECT_EQ(module_test::element_at(g, 192, 79, panel::ElementKind::icon)->image_flags & panel::kImageBright, 0u);
-    state::integ_light = 0;
+    shared(state::integ_light) = 0;
     text("Radio", 19, 11);
     EXPECT_EQ(module_test::element_at(g, 19, 11, panel::ElementKind::string)->image_flags & panel::kImageBright, 0u);
 }

@@ -135,7 +135,6 @@ class TransponderGauge : public module_test::ModuleTest {};
 
 TEST_F(TransponderGauge, WindowHiddenAtOffAndTheModeStoredAndRestored) {
     use_settings_file();
-    state::transponder_mode = kXpndrOff;
     var(var::transponder_code) = 0x2000;
     text("XPNDR", 83, 4);
     panel::ElementHeader* window = module_test::element_at(module_test::gauge("XPNDR"), 83, 4, panel::ElementKind::string);
