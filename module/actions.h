@@ -49,4 +49,14 @@ struct Actions {
 // Sends the key events, plays the sounds, writes the settings and posts the memos, in list order.
 void perform(const Actions& actions);
 
+// The body of a mouse handler: the decision fills a list, the list is carried out, the click is
+// handled (1).
+template <typename Decide>
+int32_t click_performs(Decide decide) {
+    Actions out;
+    decide(out);
+    perform(out);
+    return 1;
+}
+
 }  // namespace orva

@@ -50,10 +50,7 @@ double ORVA_STDCALL reset_light(panel::ElementIcon* e) { return lamp(e, timed_li
 
 template <typename Decide>
 int32_t act(Decide decide) {
-    Actions out;
-    decide(read_audio_sim(), out);
-    perform(out);
-    return 1;
+    return click_performs([decide](Actions& out) { decide(read_audio_sim(), out); });
 }
 
 int32_t ORVA_STDCALL com1(panel::MouseEvent*, uint32_t) { return act(com1_key); }

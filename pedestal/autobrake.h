@@ -22,13 +22,14 @@ struct Autobrake {
     int32_t airborne_armed = 0;  // a level was set in the air: disarm at the end of the roll
 };
 
-// What the gauge reads from the simulator for these decisions.
+// What the gauge reads from the simulator for these decisions and its indications.
 struct GearSim {
     int32_t on_ground = 0;
     int32_t level = kLevelOff;
     double ground_velocity_along = 0;  // feet per second
     double wheel_brake = 0;            // 0..32767
     double ground_speed = 0;           // metres per second
+    double legs[3] = {0, 0, 0};        // left, nose, right gear positions, 16383 down and locked
 };
 
 // What a decision asks for: key events and sounds, and the ECAM side memo.

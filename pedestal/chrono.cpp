@@ -27,14 +27,9 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 }
 
 int32_t ORVA_STDCALL chrono_press(panel::MouseEvent*, uint32_t) {
-    int32_t mode = state::chrono_mode;
-    double start = state::chrono_start_time;
-    Actions out;
-    chrono_key(mode, start, sim::time_seconds(), out);
-    state::chrono_writes::chrono_mode = mode;
-    state::chrono_writes::chrono_start_time = start;
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) {
+        chrono_key(state::chrono_writes::chrono_mode, state::chrono_writes::chrono_start_time, sim::time_seconds(), out);
+    });
 }
 
 }  // namespace

@@ -31,23 +31,14 @@ double ORVA_STDCALL clock_window(panel::ElementString* e) {
 double ORVA_STDCALL mode_light(panel::ElementIcon*) { return g_display_mode != 0 ? 1 : 0; }
 
 int32_t ORVA_STDCALL chr(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    clock_chr_key(g_chrono, sim::time_seconds(), out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { clock_chr_key(g_chrono, sim::time_seconds(), out); });
 }
 template <bool Right>
 int32_t ORVA_STDCALL setting_key(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    clock_setting_key(g_display_mode, Right, out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { clock_setting_key(g_display_mode, Right, out); });
 }
 int32_t ORVA_STDCALL mode_key(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    clock_mode_key(g_display_mode, out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { clock_mode_key(g_display_mode, out); });
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ double ORVA_STDCALL lever_position(panel::ElementSlider*) {
 
 template <void (*Decide)(double, Actions&)>
 int32_t ORVA_STDCALL lever(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    Decide(sim::value(var::flaps_handle), out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { Decide(sim::value(var::flaps_handle), out); });
 }
 
 }  // namespace

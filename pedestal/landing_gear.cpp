@@ -20,6 +20,7 @@ namespace {
 constexpr int32_t kAutobrakeMemoSlot = 2;
 
 Autobrake g_autobrake;
+GearSim g_sim;  // read at every call of the gauge; its lights of the frame show it
 
 GearSim read_gear_sim() {
     GearSim s;
@@ -28,6 +29,9 @@ GearSim read_gear_sim() {
     s.ground_velocity_along = sim::value(var::ground_velocity_along);
     s.wheel_brake = sim::value(var::left_brake);
     s.ground_speed = sim::value(var::ground_speed);
+    s.legs[0] = sim::value(var::left_gear);
+    s.legs[1] = sim::value(var::nose_gear);
+    s.legs[2] = sim::value(var::right_gear);
     return s;
 }
 
@@ -38,42 +42,39 @@ void carry_out(const AutobrakeOut& out) {
     ewd_message_set(out.memo, kAutobrakeMemoSlot, out.memo_timed ? sim::time_seconds() : 0.0);
 }
 
-template <typename Decide>
-int32_t decide(Decide d) {
-    AutobrakeOut out;
-    const int32_t result = d(read_gear_sim(), out);
-    carry_out(out);
-    return result;
-}
-
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreUpdate) light_gauge_root(instance);
-    decide([](const GearSim& s, AutobrakeOut& out) {
-        autobrake_after_liftoff(g_autobrake, s, out);
-        return 0;
-    });
+    g_sim = read_gear_sim();
+    AutobrakeOut out;
+    autobrake_after_liftoff(g_autobrake, g_sim, out);
+    carry_out(out);
 }
 
-template <panel::Token Leg>
-double ORVA_STDCALL transit_light(panel::ElementIcon*) { return gear_in_transit(sim::value(Leg)); }
-template <panel::Token Leg>
-double ORVA_STDCALL down_light(panel::ElementIcon*) { return gear_down_locked(sim::value(Leg)); }
+template <int Leg>
+double ORVA_STDCALL transit_light(panel::ElementIcon*) { return gear_in_transit(g_sim.legs[Leg]); }
+template <int Leg>
+double ORVA_STDCALL down_light(panel::ElementIcon*) { return gear_down_locked(g_sim.legs[Leg]); }
+
+// An ON or DECEL light: its evaluation may disarm its key, whose events and memo go out at once.
+template <int32_t (*Light)(Autobrake&, AutobrakeKey, const GearSim&, AutobrakeOut&), AutobrakeKey Key>
+double ORVA_STDCALL autobrake_light(panel::ElementIcon*) {
+    AutobrakeOut out;
+    const int32_t lit = Light(g_autobrake, Key, g_sim, out);
+    carry_out(out);
+    return lit;
+}
 
 template <AutobrakeKey Key>
-double ORVA_STDCALL on_light(panel::ElementIcon*) {
-    return decide([](const GearSim& s, AutobrakeOut& out) { return autobrake_on_light(g_autobrake, Key, s, out); });
-}
+constexpr panel::IconCallback on_light = autobrake_light<autobrake_on_light, Key>;
 template <AutobrakeKey Key>
-double ORVA_STDCALL decel_light(panel::ElementIcon*) {
-    return decide([](const GearSim& s, AutobrakeOut& out) { return autobrake_decel_light(g_autobrake, Key, s, out); });
-}
+constexpr panel::IconCallback decel_light = autobrake_light<autobrake_decel_light, Key>;
 
+// A click comes between frames: it reads the simulator as it is then.
 template <AutobrakeKey Key>
 int32_t ORVA_STDCALL key_click(panel::MouseEvent*, uint32_t) {
-    decide([](const GearSim& s, AutobrakeOut& out) {
-        autobrake_key(g_autobrake, Key, s, out);
-        return 0;
-    });
+    AutobrakeOut out;
+    autobrake_key(g_autobrake, Key, read_gear_sim(), out);
+    carry_out(out);
     return 1;
 }
 
@@ -83,17 +84,17 @@ extern GaugeHeader header;
 
 // ---- elements, in drawing order ---------------------------------------------------------------
 constinit panel::ElementIcon left_transit =
-    icon(header, {.bitmap = 4192, .x = 12, .y = 23, .pictures = 2, .callback = transit_light<var::left_gear>});
+    icon(header, {.bitmap = 4192, .x = 12, .y = 23, .pictures = 2, .callback = transit_light<0>});
 constinit panel::ElementIcon nose_transit =
-    icon(header, {.bitmap = 4192, .x = 29, .y = 23, .pictures = 2, .callback = transit_light<var::nose_gear>});
+    icon(header, {.bitmap = 4192, .x = 29, .y = 23, .pictures = 2, .callback = transit_light<1>});
 constinit panel::ElementIcon right_transit =
-    icon(header, {.bitmap = 4192, .x = 46, .y = 23, .pictures = 2, .callback = transit_light<var::right_gear>});
+    icon(header, {.bitmap = 4192, .x = 46, .y = 23, .pictures = 2, .callback = transit_light<2>});
 constinit panel::ElementIcon left_down =
-    icon(header, {.bitmap = 4208, .x = 13, .y = 29, .pictures = 2, .callback = down_light<var::left_gear>});
+    icon(header, {.bitmap = 4208, .x = 13, .y = 29, .pictures = 2, .callback = down_light<0>});
 constinit panel::ElementIcon nose_down =
-    icon(header, {.bitmap = 4208, .x = 30, .y = 29, .pictures = 2, .callback = down_light<var::nose_gear>});
+    icon(header, {.bitmap = 4208, .x = 30, .y = 29, .pictures = 2, .callback = down_light<1>});
 constinit panel::ElementIcon right_down =
-    icon(header, {.bitmap = 4208, .x = 47, .y = 29, .pictures = 2, .callback = down_light<var::right_gear>});
+    icon(header, {.bitmap = 4208, .x = 47, .y = 29, .pictures = 2, .callback = down_light<2>});
 constinit panel::ElementIcon lo_on =
     icon(header, {.bitmap = 4224, .x = 9, .y = 65, .pictures = 2, .callback = on_light<AutobrakeKey::lo>});
 constinit panel::ElementIcon med_on =

@@ -54,29 +54,22 @@ double ORVA_STDCALL sel_light_icon(panel::ElementIcon* e) {
     return sel_light(g_panel);
 }
 
-int32_t act(void (*decide)(RadioPanel&, Actions&)) {
-    Actions out;
-    decide(g_panel, out);
-    perform(out);
-    return 1;
-}
-
 template <int32_t Receiver>
 int32_t ORVA_STDCALL receiver_key(panel::MouseEvent*, uint32_t) {
-    return act([](RadioPanel& p, Actions& out) { select_receiver(p, Receiver, out); });
+    return click_performs([](Actions& out) { select_receiver(g_panel, Receiver, out); });
 }
 template <KnobStep Step>
 int32_t ORVA_STDCALL knob(panel::MouseEvent*, uint32_t) {
-    return act([](RadioPanel& p, Actions& out) { knob_step(p, Step, out); });
+    return click_performs([](Actions& out) { knob_step(g_panel, Step, out); });
 }
 int32_t ORVA_STDCALL transfer(panel::MouseEvent*, uint32_t) {
     radio_transfer_key();
     return 1;
 }
-int32_t ORVA_STDCALL sel(panel::MouseEvent*, uint32_t) { return act(sel_key); }
-int32_t ORVA_STDCALL power(panel::MouseEvent*, uint32_t) {
-    return act([](RadioPanel&, Actions& out) { power_switch(out); });
+int32_t ORVA_STDCALL sel(panel::MouseEvent*, uint32_t) {
+    return click_performs([](Actions& out) { sel_key(g_panel, out); });
 }
+int32_t ORVA_STDCALL power(panel::MouseEvent*, uint32_t) { return click_performs(power_switch); }
 
 }  // namespace
 
@@ -147,9 +140,7 @@ constinit GaugeHeader header = gauge_header("Radio", root, 222, mouse, callback)
 namespace orva {
 
 void radio_transfer_key() {
-    Actions out;
-    pedestal::transfer_key(radio::g_panel, radio::read_adf(), out);
-    perform(out);
+    click_performs([](Actions& out) { pedestal::transfer_key(radio::g_panel, radio::read_adf(), out); });
 }
 
 }  // namespace orva

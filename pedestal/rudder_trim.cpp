@@ -33,16 +33,10 @@ double ORVA_STDCALL knob_image(panel::ElementIcon*) { return rudder_trim_knob_im
 
 template <int Direction>
 int32_t ORVA_STDCALL turn(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    rudder_trim_turn(g_knob, Direction, out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { rudder_trim_turn(g_knob, Direction, out); });
 }
 int32_t ORVA_STDCALL reset(panel::MouseEvent*, uint32_t) {
-    Actions out;
-    rudder_trim_reset_key(g_knob, out);
-    perform(out);
-    return 1;
+    return click_performs([](Actions& out) { rudder_trim_reset_key(g_knob, out); });
 }
 
 }  // namespace

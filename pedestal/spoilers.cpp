@@ -65,15 +65,11 @@ constinit GaugeHeader header = gauge_header("Spoilers", root, 89, mouse, callbac
 namespace orva {
 
 void speed_brake_lever_up() {
-    Actions out;
-    pedestal::speed_brake_up(spoilers::read_speed_brake(), out);
-    perform(out);
+    click_performs([](Actions& out) { pedestal::speed_brake_up(spoilers::read_speed_brake(), out); });
 }
 
 void speed_brake_lever_down() {
-    Actions out;
-    pedestal::speed_brake_down(spoilers::read_speed_brake(), out);
-    perform(out);
+    click_performs([](Actions& out) { pedestal::speed_brake_down(spoilers::read_speed_brake(), out); });
 }
 
 }  // namespace orva

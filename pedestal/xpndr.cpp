@@ -36,13 +36,13 @@ double ORVA_STDCALL ident_light_icon(panel::ElementIcon* e) {
     return on;
 }
 
+// The mode is the transponder's own and is written back after each decision.
 int32_t act(void (*decide)(int32_t& mode, Actions&)) {
-    int32_t mode = state::transponder_mode;
-    Actions out;
-    decide(mode, out);
-    state::xpndr_writes::transponder_mode = mode;
-    perform(out);
-    return 1;
+    return click_performs([decide](Actions& out) {
+        int32_t mode = state::transponder_mode;
+        decide(mode, out);
+        state::xpndr_writes::transponder_mode = mode;
+    });
 }
 
 template <int Direction>

@@ -78,28 +78,29 @@ int32_t timed_light(TimedLight& light) {
 }
 
 // ---- audio control panel ------------------------------------------------------------------------
-void com1_key(const AudioSim& s, Actions& out) {
-    if (s.both_com != 0) {
-        out.key(key::com2_audio_select);
+namespace {
+
+// A COM key: both on, the other one stays alone; the other one on, both; this one off, it alone.
+void com_key(int32_t own, int32_t other, int32_t both, uint32_t own_alone, uint32_t other_alone, Actions& out) {
+    if (both != 0) {
+        out.key(other_alone);
         out.key(key::both_com_audio_set, 0);
-    } else if (s.com2 != 0) {
+    } else if (other != 0) {
         out.key(key::both_com_audio_set, 1);
-    } else if (s.com1 == 0) {
-        out.key(key::com1_audio_select);
+    } else if (own == 0) {
+        out.key(own_alone);
     }
     out.sound(kSoundButtonPress);
 }
 
+}  // namespace
+
+void com1_key(const AudioSim& s, Actions& out) {
+    com_key(s.com1, s.com2, s.both_com, key::com1_audio_select, key::com2_audio_select, out);
+}
+
 void com2_key(const AudioSim& s, Actions& out) {
-    if (s.both_com != 0) {
-        out.key(key::com1_audio_select);
-        out.key(key::both_com_audio_set, 0);
-    } else if (s.com1 != 0) {
-        out.key(key::both_com_audio_set, 1);
-    } else if (s.com2 == 0) {
-        out.key(key::com2_audio_select);
-    }
-    out.sound(kSoundButtonPress);
+    com_key(s.com2, s.com1, s.both_com, key::com2_audio_select, key::com1_audio_select, out);
 }
 
 void voice_key(TimedLight& light, Actions& out) {

@@ -154,6 +154,7 @@ TEST_F(LandingGearGauge, RtoShowsOnTheEcamAndAutobkOffGoesTenSecondsAfterLiftOff
     EXPECT_EQ(memo(), "AUTOBK RTO");
     EXPECT_EQ(stamp(), 0.0);
     var(var::autobrake) = kLevelRto;
+    service("Landing Gear", panel::kPreUpdate);  // the frame after the click
     EXPECT_EQ(icon_value("Landing Gear", 47, 65), 1);
     // Lift-off: the callback runs on every call; the level follows only after the frame.
     var(var::on_ground) = 0;
@@ -178,6 +179,7 @@ TEST_F(LandingGearGauge, GearIndicationsFollowEachLeg) {
     var(var::left_gear) = 16383;
     var(var::nose_gear) = 8000;
     var(var::right_gear) = 0;
+    service("Landing Gear", panel::kPreUpdate);
     const int32_t red[] = {0, 1, 0};
     const int32_t green[] = {1, 0, 0};
     const int32_t xs[] = {12, 29, 46};
