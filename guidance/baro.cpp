@@ -52,7 +52,7 @@ double ORVA_STDCALL reference_window(panel::ElementString* e) {
         value = state::baro_unit == 1 ? inhg : hpa;
     }
     const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);
-    if (e->string != nullptr) copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, sizeof t.text);
+    show_text(e, t);
     return value;
 }
 

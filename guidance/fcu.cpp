@@ -189,32 +189,28 @@ double ORVA_STDCALL altitude_dot_icon(panel::ElementIcon* e) {
 }
 double ORVA_STDCALL legend_icon(panel::ElementIcon* e) { return lit(e, 0); }
 
-void show(panel::ElementString* e, const WindowText& t) {
-    if (e->string != nullptr) copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, sizeof t.text);
-}
-
 double ORVA_STDCALL speed_window(panel::ElementString* e) {
     light_element(&e->header);
     const FcuInputs& in = inputs();
-    show(e, speed_window_text(state::speed_managed, state::spd_mach_mode, in.ap_airspeed, in.ap_mach));
+    show_text(e, speed_window_text(state::speed_managed, state::spd_mach_mode, in.ap_airspeed, in.ap_mach));
     return state::spd_mach_mode == 0 ? in.ap_airspeed : in.ap_mach;
 }
 double ORVA_STDCALL heading_window(panel::ElementString* e) {
     light_element(&e->header);
     const FcuInputs& in = inputs();
-    show(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, in.selected_heading, in.vor1_course));
+    show_text(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, in.selected_heading, in.vor1_course));
     return state::hdg_trk_mode == 0 ? in.selected_heading : in.vor1_course;
 }
 double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     light_element(&e->header);
     const double altitude = inputs().ap_altitude;
-    show(e, altitude_window_text(state::altitude_managed, altitude));
+    show_text(e, altitude_window_text(state::altitude_managed, altitude));
     return altitude;
 }
 double ORVA_STDCALL vs_window(panel::ElementString* e) {
     light_element(&e->header);
     const double vs = inputs().ap_vertical_speed;
-    show(e, vertical_speed_window_text(vs));
+    show_text(e, vertical_speed_window_text(vs));
     return vs;
 }
 

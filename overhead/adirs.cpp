@@ -23,7 +23,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 
 double show(panel::ElementString* e, const PositionText& t, double value) {
     light_element(&e->header);
-    if (e->string != nullptr) copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, sizeof t.text);
+    show_text(e, t);
     return std::isfinite(value) ? value : 0.0;
 }
 
