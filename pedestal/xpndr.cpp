@@ -36,28 +36,19 @@ double ORVA_STDCALL ident_light_icon(panel::ElementIcon* e) {
     return on;
 }
 
-// The mode is the transponder's own and is written back after each decision.
-int32_t act(void (*decide)(int32_t& mode, Actions&)) {
-    return click_performs([decide](Actions& out) {
-        int32_t mode = state::transponder_mode;
-        decide(mode, out);
-        state::xpndr_writes::transponder_mode = mode;
-    });
-}
-
 template <int Direction>
 int32_t ORVA_STDCALL knob(panel::MouseEvent*, uint32_t) {
-    return act([](int32_t& mode, Actions& out) { mode_knob(mode, Direction, out); });
+    return click_performs([](Actions& out) { mode_knob(state::xpndr_writes::transponder_mode, Direction, out); });
 }
 int32_t ORVA_STDCALL ident(panel::MouseEvent*, uint32_t) {
-    return act([](int32_t& mode, Actions& out) { ident_key(mode, g_ident, out); });
+    return click_performs([](Actions& out) { ident_key(state::transponder_mode, g_ident, out); });
 }
 int32_t ORVA_STDCALL clear(panel::MouseEvent*, uint32_t) {
-    return act([](int32_t& mode, Actions& out) { clear_key(mode, g_entry, out); });
+    return click_performs([](Actions& out) { clear_key(state::transponder_mode, g_entry, out); });
 }
 template <int Digit>
 int32_t ORVA_STDCALL digit(panel::MouseEvent*, uint32_t) {
-    return act([](int32_t& mode, Actions& out) { digit_key(mode, g_entry, Digit, out); });
+    return click_performs([](Actions& out) { digit_key(state::transponder_mode, g_entry, Digit, out); });
 }
 
 }  // namespace
