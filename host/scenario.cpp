@@ -709,6 +709,17 @@ void Run::apply_event(const json& e, bool after_frame) {
         line.field("frame", frame_).field("title", it->get<std::string>()).field("open", open);
         add(line);
     }
+    if (auto it = e.find("pushback"); it != e.end()) {
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 3) {
+            warn("pushback: " + it->dump() + " is not 0 (straight), 1 (tail left), 2 (tail right) or 3 (none)");
+        } else {
+            const int32_t state = it->get<int32_t>();
+            model_->set_pushback(state);
+            TraceLine line("pushback");
+            line.field("frame", frame_).field("state", state);
+            add(line);
+        }
+    }
     if (auto it = e.find("fault"); it != e.end() && it->is_object()) {
         if (it->contains("fsuipc")) {
             const bool on = it->value("fsuipc", true);

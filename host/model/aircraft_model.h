@@ -51,6 +51,9 @@ class AircraftModel {
     // Zero fuel weight in pounds, pushback state (3 = none), flight number: FSUIPC's offsets.
     double zero_fuel_weight_lb() const { return a_.zfw_lb; }
     int32_t pushback_state() const { return a_.pushback; }
+    // Starts a pushback (0 straight, 1 tail left, 2 tail right) or ends it (3), as the simulator's
+    // pushback command does.
+    void set_pushback(int32_t state) { a_.pushback = state; }
     const std::string& flight_number() const { return a_.flight_number; }
     // Side-stick axes as FSUIPC reports them (-16384..16383, 0 centred).
     int16_t stick_pitch() const { return a_.stick_pitch; }

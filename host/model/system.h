@@ -79,6 +79,7 @@ struct Aircraft {
     bool fuel_at_engine[2] = {true, true};     // the tank selector feeds the engine from a tank with fuel
     bool ac_power = true;                      // a generator on line or external power
     bool dc_power = true;                      // AC through the transformers, or the battery
+    bool fire[2] = {false, false};             // a fire burning in the engine: the detection reports it, the agents put it out
     double lever = 0;          // the pilot's thrust lever (one axis for both), as FSUIPC reports it
     bool landed = false;       // touched down since the last take-off: autobrake and ground spoilers
     bool ground_spoilers = false;
@@ -88,7 +89,7 @@ struct Aircraft {
 
     // FSUIPC's offsets.
     double zfw_lb = 130000;
-    int32_t pushback = 3;
+    int32_t pushback = 3;  // 0 straight back, 1 tail left, 2 tail right, 3 none
     std::string flight_number;
     int16_t stick_pitch = 0, stick_roll = 0;
     std::vector<Traffic> traffic;
@@ -150,9 +151,9 @@ class System {
 // The systems, each made by its own file.
 using SystemMaker = std::unique_ptr<System> (*)(Aircraft&);
 #define ORVA_MODEL_SYSTEMS(X) \
-    X(clock) X(flight_controls) X(gear_brakes) X(doors) X(electrics) X(engine_start) X(engines) X(fuel) \
-    X(hydraulics) X(autoflight) X(motion) X(radios) X(gps) X(traffic) X(lights) X(anti_ice) X(smoke) X(air_data) \
-    X(fsuipc_offsets)
+    X(clock) X(flight_controls) X(gear_brakes) X(doors) X(failures) X(electrics) X(engine_start) X(engines) \
+    X(fire_detection) X(fuel) X(hydraulics) X(autoflight) X(motion) X(pushback) X(radios) X(gps) X(traffic) \
+    X(lights) X(anti_ice) X(smoke) X(air_data) X(fsuipc_offsets)
 #define ORVA_DECLARE_SYSTEM(name) std::unique_ptr<System> make_##name(Aircraft&);
 ORVA_MODEL_SYSTEMS(ORVA_DECLARE_SYSTEM)
 #undef ORVA_DECLARE_SYSTEM

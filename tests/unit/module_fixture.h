@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "ecam/ewd_display.h"
 #include "guidance/autoflight.h"
 #include "guidance/efis.h"
 #include "module/actions.h"
@@ -172,6 +173,7 @@ inline void reset_shared_state() {
     // As after a settings load that restored 40 NM.
     efis_forget_derived_range();
     efis_update_range();
+    ecam::ewd_reset();
     guidance::autoflight_latches() = {};
 }
 

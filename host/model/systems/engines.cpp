@@ -71,7 +71,7 @@ class Engines final : public System {
                 n1 = lag(n1, n1_target, n1_target > n1 ? 2.5 : 2.0, dt);
                 const double n2 = lag(s_.number(tk.n2), 62.0 + (n1_target - 20.5) * 0.45, 3.0, dt);
                 const double k = clamp((n1 - 20.5) / 79.5, 0, 1);
-                s_.set_number(tk.egt, lag(s_.number(tk.egt), (420.0 + 273.15) * 1.8 + k * 470.0 * 1.8, 3.0, dt));
+                s_.set_number(tk.egt, lag(s_.number(tk.egt), (420.0 + 273.15) * 1.8 + k * 330.0 * 1.8, 3.0, dt));
                 s_.set_number(tk.fuel_flow, n2 < 50 ? 300.0 + n2 * 6.0 : 650.0 + 7350.0 * k * k);
                 s_.set_number(tk.n1, n1);
                 s_.set_number(tk.n2, n2);
@@ -80,7 +80,8 @@ class Engines final : public System {
             s_.set_number(tk.reverser,
                           toward(s_.number(tk.reverser), (t < 0 && s_.number(var::on_ground) != 0) ? 1.0 : 0.0, 1.0, dt));
             s_.set_number(tk.vibration, a_.engine_lit[e] ? 0.4 + n1 / 100.0 * 0.6 : 0.0);
-            s_.set_number(tk.oil_pressure, std::min(40000.0, n2 / 100.0 * 16000.0 + (a_.engine_lit[e] ? 14000.0 : 0.0)));
+            const double oil = std::min(40000.0, n2 / 100.0 * 16000.0 + (a_.engine_lit[e] ? 14000.0 : 0.0));
+            s_.set_number(tk.oil_pressure, s_.number(var::oil_pressure_failure) != 0 ? 0.0 : oil);
         }
     }
 

@@ -1,6 +1,7 @@
 // Fuel: five tanks, the crossfeed and the tank selector. The selector (the fuel pump pushbuttons)
 // says which tanks feed which engine; each engine burns its flow from them in order, and an
-// engine with nothing to draw from flames out.
+// engine with nothing to draw from flames out. A side total a scenario sets is taken over into
+// the tanks.
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -72,23 +73,19 @@ class Fuel final : public System {
         // Kilograms per side shared between main and outer tank (outer filled first).
         const double kg_per_gal = 3.04;
         const double left = num(*it, "left", -1), right = num(*it, "right", -1), centre = num(*it, "centre", -1);
-        auto split = [&](double kg, int main, int outer) {
-            if (kg < 0) return;
-            const double gal = kg / kg_per_gal;
-            gal_[outer] = std::min(gal, s_.number(kCapacity[outer]));
-            gal_[main] = gal - gal_[outer];
-        };
-        split(left, 1, 2);
-        split(right, 3, 4);
+        if (left >= 0) fill_side(left / kg_per_gal, 1, 2);
+        if (right >= 0) fill_side(right / kg_per_gal, 3, 4);
         if (centre >= 0) gal_[0] = centre / kg_per_gal;
     }
 
     void settle() override {
+        take_over();
         write_tanks();
         update_feed();
     }
 
     void step(double dt) override {
+        take_over();
         const double burn_gal[2] = {s_.number(var::engine1_fuel_flow) * dt / 3600.0 / kPoundsPerGallon,
                                     s_.number(var::engine2_fuel_flow) * dt / 3600.0 / kPoundsPerGallon};
         const int32_t code = s_.integer(var::fuel_selector);
@@ -118,6 +115,24 @@ class Fuel final : public System {
         s_.set_number(var::centre_fuel_quantity, gal_[0]);
         s_.set_number(var::left_fuel_quantity, gal_[1] + gal_[2]);
         s_.set_number(var::right_fuel_quantity, gal_[3] + gal_[4]);
+        written_[0] = s_.number(var::left_fuel_quantity);
+        written_[1] = s_.number(var::right_fuel_quantity);
+        written_[2] = s_.number(var::centre_fuel_quantity);
+    }
+
+    // A side or centre quantity set from outside since it was last written (a scenario's tokens,
+    // set or ramp) is what the tanks hold from now on.
+    void take_over() {
+        if (s_.number(var::left_fuel_quantity) != written_[0]) fill_side(s_.number(var::left_fuel_quantity), 1, 2);
+        if (s_.number(var::right_fuel_quantity) != written_[1]) fill_side(s_.number(var::right_fuel_quantity), 3, 4);
+        if (s_.number(var::centre_fuel_quantity) != written_[2]) gal_[0] = std::max(0.0, s_.number(var::centre_fuel_quantity));
+    }
+
+    // Gallons for one side, the outer tank filled first.
+    void fill_side(double gallons, int main, int outer) {
+        if (!(gallons >= 0)) gallons = 0;
+        gal_[outer] = std::min(gallons, s_.number(kCapacity[outer]));
+        gal_[main] = gallons - gal_[outer];
     }
 
     // Whether each engine has fuel to draw from: what its start and its running need.
@@ -134,6 +149,7 @@ class Fuel final : public System {
     }
 
     double gal_[5] = {0, 0, 0, 0, 0};
+    double written_[3] = {0, 0, 0};  // left, right, centre as last written
 };
 
 }  // namespace

@@ -10,6 +10,15 @@ namespace {
 
 using namespace model;
 
+// Stall speed by flap surface position, knots: most of the drop comes with the slats of the first
+// settings, so a take-off at 145 kt in the second setting is 18 % above it.
+double stall_speed(double flaps_position) {
+    constexpr double kByNotch[6] = {145, 128, 123, 118, 113, 108};
+    const double notch = clamp(flaps_position / flap_handle(1), 0, kFlapPositions - 1);
+    const int k = std::min(4, static_cast<int>(notch));
+    return kByNotch[k] + (kByNotch[k + 1] - kByNotch[k]) * (notch - k);
+}
+
 class Motion final : public System {
   public:
     explicit Motion(Aircraft& a) : System(a) {
@@ -156,7 +165,7 @@ class Motion final : public System {
         s.set_number(var::ground_speed, gs_kt * kMpsPerKnot);
 
         // Warnings that follow from the speed.
-        const double stall = 145.0 - 35.0 * (s.number(var::flaps_position) / 16384.0);
+        const double stall = stall_speed(s.number(var::flaps_position));
         const double margin = s.number(var::on_ground) != 0 ? 1.0 : clamp((f.ias - stall) / (0.3 * stall), 0.0, 1.0);
         s.set_number(var::stall_margin, 20000.0 + margin * 12767.0);  // below 25000 within about 12 % of the stall
         s.set_number(var::stall_warning, s.number(var::on_ground) == 0 && f.ias < stall ? 1.0 : 0.0);

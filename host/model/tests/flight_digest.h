@@ -12,7 +12,7 @@
 namespace orva::host::testing {
 
 // Recomputed with `host_model_tests --gtest_filter=*Digest*` whenever the model changes.
-inline constexpr uint64_t kFlightDigest = 0x66583a842b7b198full;
+inline constexpr uint64_t kFlightDigest = 0xf4d02051bad990e7ull;
 
 inline uint64_t flight_digest() {
     SimState s;
