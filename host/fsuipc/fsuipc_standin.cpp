@@ -39,10 +39,15 @@ uint16_t FsuipcStandIn::client_version() const {
     return v;
 }
 
-void FsuipcStandIn::refresh() {
+void FsuipcStandIn::stamp_versions() {
     const uint32_t version = kVersion, simulator = kSimulator;
     put(0x3304, &version, 4);
     put(0x3308, &simulator, 4);
+}
+
+void FsuipcStandIn::refresh() {
+    refreshed_at_ = model_.changes();
+    stamp_versions();
     // Throttle axis from the pilot's lever: percent = (raw + 16193) x 100 / 32385 in the module,
     // so the axis is rounded up to give a lever of p % as p.
     const double lever = std::clamp(model_.thrust_lever(), 0.0, 1.0);
@@ -79,7 +84,12 @@ void FsuipcStandIn::refresh() {
 intptr_t FsuipcStandIn::handle(uint32_t message, uintptr_t length, intptr_t buffer) {
     if (message != kMessage || buffer == 0) return 0;
     ++exchanges_;
-    refresh();  // the model's values of this moment
+    // The model's values of this moment. The version words are FSUIPC's own: a client's version
+    // written to 0x330A (inside the 4 bytes read at 0x3308) does not change what 0x3308 reads.
+    if (model_.changes() != refreshed_at_)
+        refresh();
+    else
+        stamp_versions();
     auto* base = reinterpret_cast<uint8_t*>(buffer);
     // Walk the records inside `length` bytes; the terminator may follow them. A record that does
     // not fit ends the exchange with a failure and nothing written outside it.
@@ -93,11 +103,11 @@ intptr_t FsuipcStandIn::handle(uint32_t message, uintptr_t length, intptr_t buff
         std::memcpy(&n, base + pos + 8, 4);
         if (kind == 1) {
             if (n > length || pos + 16 + n > length) return 0;
+            // Offsets past the table's end read as zeros.
             uint8_t* data = base + pos + 16;
-            for (uint32_t i = 0; i < n; ++i) {
-                const uint64_t at = static_cast<uint64_t>(offset) + i;
-                data[i] = at < table_.size() ? table_[at] : 0;
-            }
+            const uint64_t inside = offset < table_.size() ? std::min<uint64_t>(n, table_.size() - offset) : 0;
+            if (inside != 0) std::memcpy(data, table_.data() + offset, inside);
+            if (inside < n) std::memset(data + inside, 0, n - inside);
             pos += 16 + n;
         } else if (kind == 2) {
             if (n > length || pos + 12 + n > length) return 0;

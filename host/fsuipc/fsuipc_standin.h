@@ -31,8 +31,9 @@ class FsuipcStandIn {
     void stop();
     bool running() const { return window_ != nullptr; }
 
-    // Copies the model's values into the offset table; every message does it first, so the host
-    // only starts and stops the stand-in. Values written by a client stay until overwritten.
+    // Copies the model's values into the offset table; a message does it first when the model
+    // changed since, so the host only starts and stops the stand-in. Values written by a client
+    // stay until overwritten.
     void refresh();
 
     // The window procedure's work: returns 1 when every record was handled, 0 (nothing written
@@ -47,11 +48,13 @@ class FsuipcStandIn {
 
   private:
     void put(uint32_t offset, const void* bytes, uint32_t n);
+    void stamp_versions();
 
     const AircraftModel& model_;
     std::array<uint8_t, 0x10000> table_{};
     void* window_ = nullptr;
     uint32_t exchanges_ = 0;
+    uint64_t refreshed_at_ = 0;  // the model's change count the table was last filled at
 };
 
 // The window of the running platform (host/fsuipc/<port>/): creates it with a procedure that

@@ -37,6 +37,7 @@ AircraftModel::~AircraftModel() = default;
 
 void AircraftModel::configure(const nlohmann::json& a) {
     if (!a.is_object()) return;
+    ++changes_;
     for (auto& s : systems_) s->configure(a);
     // Any variable set directly, by name or number, after the systems' own keys.
     if (auto it = a.find("tokens"); it != a.end() && it->is_object()) {
@@ -51,11 +52,13 @@ void AircraftModel::configure(const nlohmann::json& a) {
 }
 
 void AircraftModel::apply_key(uint32_t id, uint32_t value) {
+    ++changes_;
     keys_.apply(id, value);  // an event no system handles is recorded by the host's trace only
 }
 
 void AircraftModel::step(double dt) {
     if (!(dt > 0)) return;
+    ++changes_;
     a_.take_over_external();
     for (auto& s : systems_) s->step(dt);
 }

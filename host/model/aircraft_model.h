@@ -39,6 +39,10 @@ class AircraftModel {
     // Advances the simulator time by dt and everything that moves with it.
     void step(double dt);
 
+    // Counts configurations, key events, steps and pushback commands: what another part derived
+    // from the model stays good while it is unchanged.
+    uint64_t changes() const { return changes_; }
+
     // The "FS2002 GPS DATA" block, or null when the scenario has no flight plan.
     const panel::GpsInfo* gps_block() const { return a_.plan.empty() ? nullptr : a_.gps_block; }
 
@@ -53,7 +57,10 @@ class AircraftModel {
     int32_t pushback_state() const { return a_.pushback; }
     // Starts a pushback (0 straight, 1 tail left, 2 tail right) or ends it (3), as the simulator's
     // pushback command does.
-    void set_pushback(int32_t state) { a_.pushback = state; }
+    void set_pushback(int32_t state) {
+        a_.pushback = state;
+        ++changes_;
+    }
     const std::string& flight_number() const { return a_.flight_number; }
     // Side-stick axes as FSUIPC reports them (-16384..16383, 0 centred).
     int16_t stick_pitch() const { return a_.stick_pitch; }
@@ -72,6 +79,7 @@ class AircraftModel {
     Aircraft a_;
     std::vector<std::unique_ptr<System>> systems_;  // in step order
     KeyTable keys_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace orva::host

@@ -154,35 +154,55 @@ bool key_event_from_text(std::string_view text, uint32_t* event) {
 
 SimState::SimState() { reset(); }
 
+const SimState::Slot* SimState::find(panel::Token token) const {
+    if (token >= 0 && token < kSlots) return &slots_[static_cast<size_t>(token)];
+    auto it = other_.find(token);
+    return it != other_.end() ? &it->second : nullptr;
+}
+
+SimState::Slot& SimState::at(panel::Token token) {
+    if (token >= 0 && token < kSlots) return slots_[static_cast<size_t>(token)];
+    return other_[token];
+}
+
 void SimState::reset() {
-    numbers_.clear();
-    integers_.clear();
+    slots_.assign(static_cast<size_t>(kSlots), Slot{});
+    other_.clear();
     texts_.clear();
     for (const VarName& row : kVarNames) {
-        switch (token_kind(row.kind)) {
-            case TokenKind::number: numbers_[row.token] = 0.0; break;
-            case TokenKind::integer: integers_[row.token] = 0; break;
-            case TokenKind::text: texts_[row.token] = ""; break;
-        }
+        Slot& s = at(row.token);
+        s.used = true;
+        s.kind = token_kind(row.kind);
+        s.bcd = row.kind == VarKind::bcd;
+        if (s.kind == TokenKind::text) texts_[row.token] = "";
     }
     for (const Initial& row : kInitial) set(row.token, row.initial);
 }
 
 TokenKind SimState::kind(panel::Token token) const {
-    if (integers_.count(token) != 0) return TokenKind::integer;
-    if (texts_.count(token) != 0) return TokenKind::text;
-    return TokenKind::number;
+    const Slot* s = find(token);
+    return s != nullptr && s->used ? s->kind : TokenKind::number;
 }
 
 double SimState::number(panel::Token token) const {
-    if (auto it = numbers_.find(token); it != numbers_.end()) return it->second;
-    if (auto it = integers_.find(token); it != integers_.end()) return it->second;
+    const Slot* s = find(token);
+    if (s == nullptr || !s->used) return 0.0;
+    switch (s->kind) {
+        case TokenKind::number: return s->number;
+        case TokenKind::integer: return s->integer;
+        case TokenKind::text: break;
+    }
     return 0.0;
 }
 
 int32_t SimState::integer(panel::Token token) const {
-    if (auto it = integers_.find(token); it != integers_.end()) return it->second;
-    if (auto it = numbers_.find(token); it != numbers_.end()) return trunc_sat(it->second);
+    const Slot* s = find(token);
+    if (s == nullptr || !s->used) return 0;
+    switch (s->kind) {
+        case TokenKind::integer: return s->integer;
+        case TokenKind::number: return trunc_sat(s->number);
+        case TokenKind::text: break;
+    }
     return 0;
 }
 
@@ -192,25 +212,34 @@ const std::string& SimState::text(panel::Token token) const {
 }
 
 void SimState::set_number(panel::Token token, double value) {
-    if (auto it = integers_.find(token); it != integers_.end()) {
-        it->second = trunc_sat(value);
+    Slot& s = at(token);
+    if (s.used && s.kind == TokenKind::integer) {
+        s.integer = trunc_sat(value);
         return;
     }
-    if (texts_.count(token) != 0) return;
-    numbers_[token] = value;
+    if (s.used && s.kind == TokenKind::text) return;
+    s.used = true;
+    s.kind = TokenKind::number;
+    s.number = value;
 }
 
 void SimState::set_integer(panel::Token token, int32_t value) {
-    if (auto it = numbers_.find(token); it != numbers_.end()) {
-        it->second = value;
+    Slot& s = at(token);
+    if (s.used && s.kind == TokenKind::number) {
+        s.number = value;
         return;
     }
-    if (texts_.count(token) != 0) return;
-    integers_[token] = value;
+    if (s.used && s.kind == TokenKind::text) return;
+    s.used = true;
+    s.kind = TokenKind::integer;
+    s.integer = value;
 }
 
 void SimState::set_text(panel::Token token, std::string value) {
-    if (numbers_.count(token) != 0 || integers_.count(token) != 0) return;
+    Slot& s = at(token);
+    if (s.used && s.kind != TokenKind::text) return;
+    s.used = true;
+    s.kind = TokenKind::text;
     texts_[token] = std::move(value);
 }
 
@@ -226,7 +255,7 @@ void SimState::fill(panel::ModuleVar& record) const {
     const panel::UniversalVar previous = record.var_value;
     panel::UniversalVar now{};
     const panel::Token token = record.id;
-    const VarName* row = find_var(token);
+    const Slot* slot = find(token);
     const TokenKind k = kind(token);
     switch (k) {
         case TokenKind::number:
@@ -235,7 +264,7 @@ void SimState::fill(panel::ModuleVar& record) const {
             break;
         case TokenKind::integer:
             // BCD frequencies and codes are VAR32; other integer codes SINT32.
-            record.var_type = (row != nullptr && row->kind == VarKind::bcd) ? panel::kVarVar32 : panel::kVarSint32;
+            record.var_type = (slot != nullptr && slot->bcd) ? panel::kVarVar32 : panel::kVarSint32;
             now.raw = 0;
             now.b = integer(token);
             break;
@@ -255,15 +284,18 @@ void SimState::fill(panel::ModuleVar& record) const {
 }
 
 const void* SimState::address(panel::Token token) {
-    if (auto it = integers_.find(token); it != integers_.end()) return &it->second;
-    if (auto it = texts_.find(token); it != texts_.end()) return it->second.c_str();
-    return &numbers_[token];
+    Slot& s = at(token);
+    if (s.used && s.kind == TokenKind::integer) return &s.integer;
+    if (s.used && s.kind == TokenKind::text) return texts_[token].c_str();
+    s.used = true;
+    s.kind = TokenKind::number;
+    return &s.number;
 }
 
 double SimState::time_seconds() const { return number(var::simulation_time); }
 
-void SimState::advance_time(double dt_seconds) { numbers_[var::simulation_time] = number(var::simulation_time) + dt_seconds; }
+void SimState::advance_time(double dt_seconds) { set_number(var::simulation_time, number(var::simulation_time) + dt_seconds); }
 
-void SimState::set_time(double seconds) { numbers_[var::simulation_time] = seconds; }
+void SimState::set_time(double seconds) { set_number(var::simulation_time, seconds); }
 
 }  // namespace orva::host

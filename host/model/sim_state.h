@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "module/panel_interface.h"
 #include "module/sim_names.h"
@@ -63,8 +64,21 @@ class SimState {
     void reset();
 
   private:
-    std::map<panel::Token, double> numbers_;
-    std::map<panel::Token, int32_t> integers_;
+    // One slot per token, in place for every token the interface can name (a read is an index,
+    // not a search: the gauges read hundreds per frame), aside for any other.
+    struct Slot {
+        double number = 0;
+        int32_t integer = 0;
+        TokenKind kind = TokenKind::number;
+        bool used = false;  // named, or set since the last reset
+        bool bcd = false;   // served as VAR32 (frequencies and codes), other integers as SINT32
+    };
+    static constexpr panel::Token kSlots = 65536;
+    const Slot* find(panel::Token token) const;
+    Slot& at(panel::Token token);
+
+    std::vector<Slot> slots_;
+    std::map<panel::Token, Slot> other_;
     std::map<panel::Token, std::string> texts_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "host/model/aircraft_model.h"
 #include "host/model/radio_bcd.h"
+#include "module/sim_names.h"
 
 using orva::host::AircraftModel;
 using orva::host::SimState;
@@ -166,6 +167,96 @@ TEST(AircraftModelTest, FlapsStepTheHandleAndTheSurfaceFollows) {
     EXPECT_DOUBLE_EQ(s.number(var::flaps_position), s.number(var::flaps_handle));
     for (int i = 0; i < 8; ++i) m.apply_key(key::flaps_down_step, 0);
     EXPECT_EQ(s.number(var::flaps_handle), 16384.0) << "limited at full";
+    // Every notch exactly as the simulator reports it, on the way up and back down.
+    const double notches[6] = {0, 3276.8, 6553.6, 9830.4, 13107.2, 16384};
+    for (int k = 4; k >= 0; --k) {
+        m.apply_key(key::flaps_up_step, 0);
+        EXPECT_EQ(s.number(var::flaps_handle), notches[k]) << k;
+    }
+    m.apply_key(key::flaps_up_step, 0);
+    EXPECT_EQ(s.number(var::flaps_handle), 0.0);
+    m.apply_key(key::flaps_3, 0);
+    EXPECT_EQ(s.number(var::flaps_handle), 9830.4);
+}
+
+TEST(AircraftModelTest, FireBurnsUntilPutOut) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airborne(8000, 90, 250);
+    j["engine_fire"] = {2};
+    m.configure(j);
+    EXPECT_EQ(s.number(var::engine1_fire), 0.0);
+    EXPECT_EQ(s.number(var::engine2_fire), 1.0);
+    s.set_number(var::engine1_fire, 1);  // a scenario lights one
+    m.apply_key(key::engine1_master_off, 0);
+    run(m, 12);
+    EXPECT_EQ(s.number(var::engine1_fire), 1.0) << "the engine shut down still burns";
+    EXPECT_LT(s.number(var::engine1_n1), 10.0);
+    s.set_number(var::engine1_fire, 0);
+    run(m, 1);
+    EXPECT_EQ(s.number(var::engine1_fire), 0.0);
+    EXPECT_EQ(s.number(var::engine2_fire), 1.0);
+}
+
+TEST(AircraftModelTest, FailuresAndTheirIndications) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["failures"] = {{"oil_pressure", true}, {"hydraulics", true}, {"vacuum", false}};
+    m.configure(j);
+    run(m, 1);
+    EXPECT_EQ(s.number(var::oil_pressure_failure), 1.0);
+    EXPECT_EQ(s.number(var::engine1_oil_pressure), 0.0);
+    EXPECT_EQ(s.number(var::hydraulics_available), 0.0);
+    EXPECT_EQ(s.number(var::vacuum_failure), 0.0);
+    EXPECT_EQ(s.number(var::electrical_failure), 0.0);
+    s.set_number(var::oil_pressure_failure, 0);
+    run(m, 1);
+    EXPECT_GT(s.number(var::engine1_oil_pressure), 20000.0);
+}
+
+TEST(AircraftModelTest, PushbackMovesTheAircraftBackwards) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["parking_brake"] = true;
+    m.configure(j);
+    const double lat = s.number(var::latitude), lon = s.number(var::longitude);
+    m.set_pushback(0);
+    run(m, 5);
+    EXPECT_EQ(s.number(var::longitude), lon) << "the parking brake holds the aircraft";
+    m.apply_key(key::parking_brake_toggle, 0);
+    run(m, 10);
+    // Heading east: pushed west at 3 kt for 10 s, about 15 m.
+    const double west_m = AircraftModel::lon_degrees(lon - s.number(var::longitude)) * 111136.0 * std::cos(47.0 * 3.14159265 / 180);
+    EXPECT_NEAR(west_m, 3 * 0.514444 * 10, 1.0);
+    EXPECT_NEAR(s.number(var::latitude), lat, 1e-3 * 40007000.0 / 360.0 / 111136.0);
+    EXPECT_LT(s.number(var::ground_velocity_along), -5.0);
+    m.set_pushback(1);
+    const double heading = s.number(var::true_heading);
+    run(m, 10);
+    EXPECT_NEAR(s.number(var::true_heading), heading + 30, 0.5) << "tail to the left: the nose swings right";
+    m.set_pushback(3);
+    run(m, 5);
+    EXPECT_EQ(m.pushback_state(), 3);
+    EXPECT_GE(s.number(var::ground_velocity_along), 0.0);
+}
+
+TEST(AircraftModelTest, FuelTotalsAScenarioSetsAreTakenOver) {
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["fuel_kg"] = {{"left", 3000}, {"right", 3000}, {"centre", 0}};
+    m.configure(j);
+    EXPECT_NEAR(s.number(var::left_fuel_quantity), 3000 / 3.04, 1e-9);
+    s.set_number(var::left_fuel_quantity, 100);  // a scenario drains the left side
+    run(m, 1);
+    EXPECT_NEAR(s.number(var::left_fuel_quantity), 100, 0.1) << "burnt a little from the new quantity";
+    EXPECT_LT(s.number(var::left_fuel_quantity), 100);
+    const double outer = s.number(var::left_outer_tank_level) / 8388607.0 * s.number(var::left_outer_tank_capacity);
+    EXPECT_NEAR(outer, 100, 0.1) << "the outer tank is filled first";
+    EXPECT_EQ(s.number(var::left_main_tank_level), 0.0);
+    EXPECT_NEAR(s.number(var::right_fuel_quantity), 3000 / 3.04, 1.0) << "the right side burns on as it was";
 }
 
 TEST(AircraftModelTest, AutopilotCapturesAltitudeAndHeading) {
@@ -463,9 +554,9 @@ TEST(SimStateTest, TokensAndEventsByNameOrNumber) {
         EXPECT_EQ(token_from_text(bad), 0) << bad;
     uint32_t id = 0;
     EXPECT_TRUE(key_event_from_text("ap_approach_hold", &id));
-    EXPECT_EQ(id, orva::key::ap_approach_hold);
+    EXPECT_EQ(id, key::ap_approach_hold);
     EXPECT_TRUE(key_event_from_text("0x100bc", &id));
-    EXPECT_EQ(id, orva::key::ap_approach_hold);
+    EXPECT_EQ(id, key::ap_approach_hold);
     for (const char* bad : {"", "approach", "0x1g", "0x100000000"}) EXPECT_FALSE(key_event_from_text(bad, &id)) << bad;
 }
 
