@@ -510,6 +510,7 @@ double Host::time() const { return state_.time_seconds(); }
 
 std::string Host::collect_elements(GaugeInstance& g) {
     g.elements.clear();
+    g.slots.clear();  // filled once the whole tree is accepted
     std::vector<panel::ElementHeader*> parents;
     std::set<const panel::ElementHeader*> seen;
     // Depth-first, root first, children in list order; a record met twice is drawn once.
@@ -549,6 +550,7 @@ std::string Host::collect_elements(GaugeInstance& g) {
     for (size_t i = 0; i < g.elements.size(); ++i) g.elements[i]->previous_element = parents[i];
     for (panel::ElementHeader* e : g.elements) {
         ElementValues& v = g.values[e];
+        g.slots.push_back(&v);  // map nodes stay where they are
         if (e->element_type == panel::ElementKind::string && v.buffer.empty()) {
             auto* s = reinterpret_cast<panel::ElementString*>(e);
             v.buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
@@ -586,8 +588,9 @@ void Host::call_gauge(GaugeInstance& g, int32_t code, uint32_t extra) {
 // Elements are shared by every placement of a gauge; the host-owned buffers and surfaces of this
 // placement are put into them before any of its routines runs.
 void Host::point_buffers(GaugeInstance& g) {
-    for (panel::ElementHeader* e : g.elements) {
-        ElementValues& v = g.values[e];
+    for (size_t i = 0; i < g.slots.size(); ++i) {
+        panel::ElementHeader* e = g.elements[i];
+        ElementValues& v = *g.slots[i];
         if (e->element_type == panel::ElementKind::string) {
             auto* s = reinterpret_cast<panel::ElementString*>(e);
             s->string = v.buffer.data();
@@ -646,8 +649,9 @@ void Host::kill(GaugeInstance& g) {
     g.installed = false;
 }
 
-void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
-    ElementValues& v = g.values[e];
+void Host::refresh_element(GaugeInstance& g, size_t index) {
+    panel::ElementHeader* e = g.elements[index];
+    ElementValues& v = *g.slots[index];
     auto fill = [&](panel::ModuleVar& r) {
         if (r.id != 0) state_.fill(r);
     };
@@ -751,8 +755,9 @@ void Host::refresh_element(GaugeInstance& g, panel::ElementHeader* e) {
 // The host's draw: an element whose on-screen bit is clear is (re)drawn and marked on screen.
 // The pixels themselves are made by the renderer from the values kept per element.
 void Host::draw(GaugeInstance& g) {
-    for (panel::ElementHeader* e : g.elements) {
-        ElementValues& v = g.values[e];
+    for (size_t i = 0; i < g.slots.size(); ++i) {
+        panel::ElementHeader* e = g.elements[i];
+        ElementValues& v = *g.slots[i];
         if (!(e->image_flags & panel::kImageOnScreen)) {
             ++v.redraws;
             e->image_flags |= panel::kImageOnScreen;
@@ -766,7 +771,7 @@ void Host::run_gauge(GaugeInstance& g) {
     GaugeInstance* outer = current_;
     current_ = &g;
     point_buffers(g);
-    for (panel::ElementHeader* e : g.elements) refresh_element(g, e);
+    for (size_t i = 0; i < g.slots.size(); ++i) refresh_element(g, i);
     current_ = outer;
     call_gauge(g, panel::kPreDraw, 0);
     draw(g);

@@ -203,7 +203,7 @@ class Host {
     static std::string element_name(const GaugeInstance& g, size_t index);
     void problem(const std::string& what);
     void point_buffers(GaugeInstance& g);
-    void refresh_element(GaugeInstance& g, panel::ElementHeader* e);
+    void refresh_element(GaugeInstance& g, size_t index);
     void draw(GaugeInstance& g);
     bool dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, int32_t y, uint32_t flags);
     void key_event(uint32_t id, uint32_t value, bool direct);

@@ -58,6 +58,7 @@ struct GaugeInstance {
     bool installed = false;
     std::map<const panel::ElementHeader*, ElementValues> values;
     std::vector<panel::ElementHeader*> elements;  // the tree in drawing order: root first, depth-first
+    std::vector<ElementValues*> slots;            // values of elements[i], for the walks of every frame
 
     panel::ElementHeader* root() const {
         return header.elements_list != nullptr ? *header.elements_list : nullptr;

@@ -174,6 +174,19 @@ TEST_F(EwdGauge, IdleDisconnectThroughTheElementOnce) {
     EXPECT_TRUE(hidden(children[8])) << "autothrust command needle without the autothrust";
 }
 
+TEST_F(EwdGauge, NoFsuipcIsNoPushback) {
+    install("E/WD", nullptr);
+    var(var::parking_brake) = 32767;
+    for (int i = 0; i < 2; ++i) frame();  // each draw's exchange finds no FSUIPC window
+    EXPECT_EQ(state::pushback_state, 3);
+    EXPECT_EQ(state::master_warning_active, 0) << "no RELEASE BRAKES with the parking brake set";
+    EXPECT_STREQ(state::ewd_message_slots.text[4], "PRK BRK");
+    shared(state::pushback_state) = 0;  // a pushback as FSUIPC would report it
+    frame();
+    EXPECT_EQ(state::master_warning_active, 1);
+    EXPECT_STREQ(state::ecam_memo_list.entries[0].text, "RELEASE BRAKES");
+}
+
 TEST_F(EwdGauge, FlapTableBuiltOnceFromTheFirstInstall) {
     install("E/WD", "0-10-15-20-40");
     EXPECT_EQ(state::flap_position_count, 5);
