@@ -1,5 +1,7 @@
 #include "ecam/ewd_display.h"
 
+#include <cmath>
+
 #include "ecam/ecam_messages.h"
 #include "ecam/ewd_logic.h"
 #include "ecam/warning_engine.h"
@@ -19,6 +21,9 @@ bool running(int engine) { return (engine == 0 ? state::engine1_running : state:
 bool any_running() { return state::engine1_running != 0 || state::engine2_running != 0; }
 
 double source(const panel::ModuleVar& v) { return panel::module_var_number(v); }
+
+// What an element hands back to the host: a value the simulator sent as not a number reads 0.
+double finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 // The text into the host's buffer (bounded by the element), the colour into the element; a colour
 // change alone redraws it too.
@@ -45,27 +50,27 @@ template <int E>
 double ORVA_STDCALL engine_speed_text(panel::ElementString* e) {
     const double percent = source(e->source_var[0]);
     show(e, engine_speed_readout(percent, running(E)));
-    return percent;
+    return finite(percent);
 }
 
 template <int E>
 double ORVA_STDCALL egt_text(panel::ElementString* e) {
     const double celsius = egt_celsius(source(e->source_var[0]));
     show(e, egt_readout(celsius, running(E)));
-    return celsius;
+    return finite(celsius);
 }
 
 template <int E>
 double ORVA_STDCALL n1_needle(panel::ElementNeedle* e) {
     set_hidden(&e->header, !running(E));
-    return source(e->source_var);
+    return finite(source(e->source_var));
 }
 
 template <int E>
 double ORVA_STDCALL command_needle(panel::ElementNeedle* e) {
     if (E == 0) banner_tick(sim::time_seconds());
     set_hidden(&e->header, !(running(E) && sim::flag(var::autothrottle_armed) != 0));
-    return source(e->source_var) * 100.0;
+    return finite(source(e->source_var) * 100.0);
 }
 
 template <int E>
@@ -77,7 +82,7 @@ double ORVA_STDCALL lever_needle(panel::ElementNeedle* e) {
 template <int E>
 double ORVA_STDCALL egt_needle(panel::ElementNeedle* e) {
     set_hidden(&e->header, !running(E));
-    return egt_celsius(source(e->source_var));
+    return finite(egt_celsius(source(e->source_var)));
 }
 
 template <int E>
@@ -86,11 +91,12 @@ double ORVA_STDCALL fuel_flow_text(panel::ElementString* e) {
     integrate_fuel_used(kg_per_hour, running(E), source(e->source_var[1]), g_fuel_clock[E],
                         E == 0 ? state::ewd_writes::fuel_used_1 : state::ewd_writes::fuel_used_2);
     show(e, fuel_flow_readout(kg_per_hour, running(E)));
-    return kg_per_hour;
+    return finite(kg_per_hour);
 }
 
 double ORVA_STDCALL fuel_on_board_text(panel::ElementString* e) {
-    state::ewd_writes::fuel_on_board_kg = fuel_on_board_kg(source(e->source_var[0]), source(e->source_var[1]), source(e->source_var[2]));
+    state::ewd_writes::fuel_on_board_kg =
+        fuel_on_board_kg(source(e->source_var[0]), source(e->source_var[1]), source(e->source_var[2]));
     show(e, fuel_on_board_readout(state::fuel_on_board_kg));
     return state::fuel_on_board_kg;
 }

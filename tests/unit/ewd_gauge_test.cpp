@@ -1,6 +1,8 @@
 // The E/WD and E/WD for VC through their headers: install with a parameter text, the callback on
 // every call, the elements' texts, colours, pictures and hidden flags.
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "ecam/ecam_messages.h"
@@ -172,6 +174,28 @@ TEST_F(EwdGauge, IdleDisconnectThroughTheElementOnce) {
     EXPECT_DOUBLE_EQ(refresh(children[6]), 20.5) << "N1 needle";
     EXPECT_DOUBLE_EQ(refresh(children[10]), 97) << "thrust lever needle";
     EXPECT_TRUE(hidden(children[8])) << "autothrust command needle without the autothrust";
+}
+
+TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
+    install("E/WD", nullptr);
+    frame();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (panel::Token t : {var::engine1_n1, var::engine1_n2, var::engine1_egt, var::engine1_fuel_flow,
+                           var::engine1_throttle, var::engine1_reverser, var::flaps_position, var::flaps_handle,
+                           var::right_fuel_quantity})
+        var(t) = nan;
+    for (panel::Token t : {var::engine2_n1, var::engine2_egt, var::engine2_fuel_flow, var::left_fuel_quantity})
+        var(t) = inf;
+    var(var::autothrottle_armed) = 1;
+    for (int i = 0; i < 3; ++i) frame();
+    for (panel::ElementHeader* e : root_children(gauge("E/WD"))) {
+        const double v = refresh(e);
+        EXPECT_TRUE(std::isfinite(v)) << "element at " << e->position.x << "," << e->position.y;
+        if (e->element_type == panel::ElementKind::string)
+            EXPECT_LE(buffers_[e].size(), reinterpret_cast<panel::ElementString*>(e)->max_string_length);
+    }
+    EXPECT_TRUE(std::isfinite(state::fuel_used_1));
+    EXPECT_TRUE(std::isfinite(state::fuel_used_2));
 }
 
 TEST_F(EwdGauge, NoFsuipcIsNoPushback) {
