@@ -66,11 +66,6 @@ void ewd_message_set(const char* text, int32_t slot, double auto_clear_from) {
     if (slot < kSideMemoTimedSlots) slots.clear_at_request[slot] = auto_clear_from;
 }
 
-void ewd_message_set_steady(const char* text, int32_t slot) {
-    ewd_message_set(text, slot);
-    if (slot >= 0 && slot < kSideMemoTimedSlots) state::ecam_messages_writes::ewd_message_slots.clear_at_request[slot] = 0.0;
-}
-
 bool ewd_message_auto_clear(int32_t slot, double now) {
     if (slot < 0 || slot >= kSideMemoTimedSlots) return false;
     EwdMessageSlots& slots = state::ecam_messages_writes::ewd_message_slots;

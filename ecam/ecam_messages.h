@@ -12,9 +12,6 @@ void ecam_memo_update(const char* text, int32_t level, int32_t add);
 // that wants the slot cleared 10 s later passes the simulator time now (slots 0..2); a text posted
 // with 0 stays until it is replaced (an earlier text's clearing does not carry over to it).
 void ewd_message_set(const char* text, int32_t slot, double auto_clear_from = 0.0);
-// The same for a text that stays until its poster clears it ("AUTOLAND", "SPEED BRK", "PRK BRK"):
-// an auto-clear another poster had asked of the slot is dropped.
-void ewd_message_set_steady(const char* text, int32_t slot);
 
 // Called from a slot's display element: empties a timed slot 10 s after its time stamp.
 // Returns true when the slot was cleared.

@@ -69,12 +69,8 @@ class Poster {
         bool& latch = st_.side_posted[static_cast<int>(m)];
         if (on == latch) return;
         const SideText& t = kSide[static_cast<int>(m)];
-        // These texts stay until their condition ends, even in a slot another poster had asked
-        // to clear by time.
-        if (on)
-            ewd_message_set_steady(t.text, t.slot);
-        else
-            ewd_message_set("", t.slot);
+        // Posted without a time: these texts stay until their condition ends.
+        ewd_message_set(on ? t.text : "", t.slot);
         latch = on;
     }
 
