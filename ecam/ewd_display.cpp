@@ -28,8 +28,7 @@ double finite(double v) { return std::isfinite(v) ? v : 0.0; }
 // The text into the host's buffer (bounded by the element), the colour into the element; a colour
 // change alone redraws it too.
 void show(panel::ElementString* e, const Readout& r) {
-    if (e->string != nullptr)
-        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, r.text.text, sizeof r.text.text);
+    show_text(e, r.text);
     if (e->fg_color != r.colour) {
         e->fg_color = r.colour;
         e->header.image_flags &= ~panel::kImageOnScreen;
