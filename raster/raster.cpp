@@ -129,8 +129,11 @@ void line(const Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const
         if (m0 + pad + 1 < last) last = m0 + pad + 1;
     }
     if (first >= last) return;
-    // Bresenham state after `first` steps: k minor steps taken, err kept in [0, major).
-    const int64_t half = major / 2;
+    // Bresenham state after `first` steps: k minor steps taken, err kept in [0, major). A point
+    // exactly between two pixels takes the lower minor coordinate, except where the minor axis
+    // runs toward smaller coordinates: there it takes the higher one, as GDI draws lines.
+    const bool minor_backward = x_major ? y1 < y0 : x1 < x0;
+    const int64_t half = minor_backward ? (major - 1) / 2 : major / 2;
     const int64_t num = first * minor - half;
     const int64_t k = num <= 0 ? 0 : (num + major - 1) / major;
     int64_t err = half - first * minor + k * major;

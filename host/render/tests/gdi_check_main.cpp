@@ -101,6 +101,51 @@ int main() {
                 std::putchar('\n');
             }
     }
+    // Lines in every direction, solid and dotted, from inside and far outside the surface: the
+    // navigation display's map is made of them, and they are GDI's pixel for pixel (a point
+    // exactly between two pixels goes as GDI takes it, which depends on the direction). Its texts
+    // are not: they come from the system's fonts (the wine comparison of scenario pictures allows
+    // differences inside DrawText boxes only).
+    {
+        void* line_dc = nullptr;
+        void* line_bmp = nullptr;
+        constexpr int kSide = 64;
+        expect(surfaces.create(kSide, kSide, &line_dc, &line_bmp), "a 64 x 64 DIB section is made");
+        raster::ImageView lp;
+        int lines = 0, differing = 0;
+        for (int style = 0; style < 2 && line_dc != nullptr; ++style) {
+            DrawObject p = create_pen(style == 0 ? PenStyle::solid : PenStyle::dot, 1, 0xFFFFFF);
+            select_object(line_dc, p);
+            set_background_mode(line_dc, kBackgroundTransparent);
+            raster::Pen pen;
+            pen.colour = 0xFFFFFF;
+            pen.style = style == 0 ? 0 : 2;
+            for (int x0 = -60; x0 < 130; x0 += 37)
+                for (int y0 = -70; y0 < 130; y0 += 41)
+                    for (int x1 = -20; x1 < 84; x1 += 5)
+                        for (int y1 = -20; y1 < 84; y1 += 5) {
+                            fill_rect(line_dc, Rect{0, 0, kSide, kSide}, stock_object(StockObject::black_brush));
+                            move_to(line_dc, x0, y0);
+                            line_to(line_dc, x1, y1);
+                            std::vector<uint32_t> ours(kSide * kSide, 0);
+                            raster::line(raster::Canvas{ours.data(), kSide, kSide, kSide}, x0, y0, x1, y1, pen);
+                            surfaces.pixels(line_dc, &lp);
+                            bool same = true;
+                            for (int i = 0; i < kSide * kSide && same; ++i)
+                                same = (lp.at(i % kSide, i / kSide) & 0x00FFFFFFu) == ours[i];
+                            ++lines;
+                            if (!same && ++differing <= 5)
+                                std::printf("line (%d,%d)-(%d,%d) %s differs from GDI\n", x0, y0, x1, y1,
+                                            style == 0 ? "solid" : "dotted");
+                        }
+            select_object(line_dc, stock_object(StockObject::white_pen));
+            delete_object(p);
+        }
+        std::printf("lines: %d of %d differ from GDI\n", differing, lines);
+        expect(lines > 0 && differing == 0, "every line as GDI draws it");
+        surfaces.destroy(line_dc, line_bmp);
+    }
+
     // DrawText: vertical centring only with single-line, as the posix port does it.
     auto ink_rows = [&](uint32_t flags, int* first, int* last) {
         fill_rect(hdc, Rect{0, 0, 32, 16}, stock_object(StockObject::black_brush));

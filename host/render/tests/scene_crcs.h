@@ -12,7 +12,7 @@ struct ExpectedCrc {
 };
 
 inline constexpr ExpectedCrc kExpected[] = {
-    {"primitives", 0x8104BA5Eu},
+    {"primitives", 0xDADBED5Eu},
     {"texts", 0xB0F28115u},
     {"gauge_day", 0x01D3DA15u},
     {"gauge_night", 0x9D064DE7u},
