@@ -65,6 +65,12 @@ int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uin
 // Size in pixels of the bitmap the context draws on (the DIB section); false when unknown.
 bool surface_size(DrawContext dc, int32_t* width, int32_t* height);
 
+#if !defined(_WIN32)
+// posix: pens, brushes and fonts made and not yet deleted (a fixed pool of 128, as a process's
+// GDI objects run out).
+int32_t posix_live_draw_objects();
+#endif
+
 }  // namespace orva::platform
 
 // ---- registry, private-profile (INI) files and plain files ----------------------------------

@@ -59,6 +59,20 @@ Object g_black_brush = make_stock_brush(0x000000, false);
 Object g_hollow_brush = make_stock_brush(0x000000, true);
 Object g_white_pen = make_stock_pen(0xFFFFFF);
 Object g_black_pen = make_stock_pen(0x000000);
+// What a fresh context holds before anything is selected into it: the black pen, the white brush
+// and this font (the defaults of `State`), so that putting the first selection back works.
+constexpr Object make_stock_font() {
+    Object o{};
+    o.magic = kObjectMagic;
+    o.kind = Kind::font;
+    o.stock = true;
+    o.font_height = 16;
+    o.font_weight = 400;
+    const char face[] = "Tahoma";
+    for (size_t i = 0; i < sizeof face; ++i) o.face[i] = face[i];
+    return o;
+}
+Object g_system_font = make_stock_font();
 
 constexpr int kPoolSize = 128;
 Object g_pool[kPoolSize];
@@ -200,9 +214,9 @@ DrawObject select_object(DrawContext dc, DrawObject object) {
     if (s == nullptr || o == nullptr || o->magic != kObjectMagic) return nullptr;
     void* previous = nullptr;
     switch (o->kind) {
-        case Kind::pen: previous = s->pen; s->pen = object; break;
-        case Kind::brush: previous = s->brush; s->brush = object; break;
-        case Kind::font: previous = s->font; s->font = object; break;
+        case Kind::pen: previous = s->pen != nullptr ? s->pen : &g_black_pen; s->pen = object; break;
+        case Kind::brush: previous = s->brush != nullptr ? s->brush : &g_white_brush; s->brush = object; break;
+        case Kind::font: previous = s->font != nullptr ? s->font : &g_system_font; s->font = object; break;
         default: return nullptr;
     }
     log_call(*s, DrawOp::select_object, static_cast<int32_t>(o->kind), 0, 0, 0);
@@ -214,6 +228,12 @@ void delete_object(DrawObject object) {
     if (o == nullptr || o->magic != kObjectMagic || o->stock) return;
     if (o < g_pool || o >= g_pool + kPoolSize) return;
     o->kind = Kind::free;
+}
+
+int32_t posix_live_draw_objects() {
+    int32_t n = 0;
+    for (const Object& o : g_pool) n += o.kind != Kind::free ? 1 : 0;
+    return n;
 }
 
 uint32_t set_text_colour(DrawContext dc, uint32_t colour) {
@@ -246,8 +266,7 @@ void line_to(DrawContext dc, int32_t x, int32_t y) {
     Surface* s = as_surface(dc);
     if (s == nullptr) return;
     log_call(*s, DrawOp::line_to, s->x, s->y, x, y);
-    const State st = state_of(*s);
-    raster::line(canvas_of(*s), s->x, s->y, x, y, pen_of(*s, st));
+    if (s->no_pixels == 0) raster::line(canvas_of(*s), s->x, s->y, x, y, pen_of(*s, state_of(*s)));
     s->x = x;
     s->y = y;
 }
@@ -256,6 +275,7 @@ void rectangle(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t
     Surface* s = as_surface(dc);
     if (s == nullptr) return;
     log_call(*s, DrawOp::rectangle, left, top, right, bottom);
+    if (s->no_pixels != 0) return;
     const State st = state_of(*s);
     raster::rectangle(canvas_of(*s), left, top, right, bottom, pen_of(*s, st), !st.brush_hollow,
                       raster::from_colorref(st.brush_colour));
@@ -265,6 +285,7 @@ void ellipse(DrawContext dc, int32_t left, int32_t top, int32_t right, int32_t b
     Surface* s = as_surface(dc);
     if (s == nullptr) return;
     log_call(*s, DrawOp::ellipse, left, top, right, bottom);
+    if (s->no_pixels != 0) return;
     const State st = state_of(*s);
     raster::ellipse(canvas_of(*s), left, top, right, bottom, pen_of(*s, st), !st.brush_hollow,
                     raster::from_colorref(st.brush_colour));
@@ -280,7 +301,8 @@ void fill_rect(DrawContext dc, const Rect& r, DrawObject brush) {
         call->brush_colour = b->colour;
         call->brush_hollow = b->hollow ? 1 : 0;
     }
-    if (!b->hollow) raster::fill_rect(canvas_of(*s), r.left, r.top, r.right, r.bottom, raster::from_colorref(b->colour));
+    if (!b->hollow && s->no_pixels == 0)
+        raster::fill_rect(canvas_of(*s), r.left, r.top, r.right, r.bottom, raster::from_colorref(b->colour));
 }
 
 int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uint32_t flags) {
@@ -302,6 +324,7 @@ int32_t draw_text(DrawContext dc, const char* text, int32_t length, Rect* r, uin
         std::memcpy(call->text, text, static_cast<size_t>(n));
         call->text[n] = '\0';
     }
+    if (s->no_pixels != 0) return r->bottom - r->top;
     const State st = state_of(*s);
     const raster::FontRef font = raster::find_font(raster::face_by_name(st.face), st.font_height, st.font_weight);
     raster::ClipRect box{r->left, r->top, r->right, r->bottom};

@@ -16,7 +16,7 @@
 namespace orva::platform::posix {
 
 inline constexpr uint32_t kSurfaceMagic = 0x5356524Fu;  // "ORVS"
-inline constexpr uint32_t kSurfaceVersion = 1;
+inline constexpr uint32_t kSurfaceVersion = 2;
 
 enum class DrawOp : int32_t {
     select_object = 1,
@@ -75,6 +75,10 @@ struct Surface {
     uint32_t log_capacity;
     uint32_t log_count;
     uint32_t log_dropped;
+
+    // 1: every call is logged and changes the state, but no pixel is drawn (what the calls cost
+    // without the rasteriser, for benchmarks).
+    uint32_t no_pixels;
 };
 
 // Plain records both binaries lay out alike.
