@@ -55,6 +55,8 @@ const char kHelp[] =
     "                              scenario's \"sounds\" list copies; default: the build's\n"
     "                              sounds folder beside this program's folder, when it is there\n"
     "  --quiet                     do not print the summary\n"
+    "  --text-boxes                beside each picture with drawing surfaces, FILE.boxes: where the\n"
+    "                              module's DrawText calls wrote (the wine comparison reads them)\n"
     "\n"
     "Options of render and panel:\n"
     "  --params TEXT               render: the gauge's parameter text (panel takes the\n"
@@ -176,6 +178,8 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
             opt.sounds_dir = *v;
         } else if (a == "--quiet") {
             quiet = true;
+        } else if (a == "--text-boxes") {
+            opt.text_boxes = true;
         } else if (!a.empty() && a[0] == '-') {
             return usage(("unknown option " + a).c_str());
         } else if (scenario.empty()) {

@@ -62,6 +62,17 @@ bool write_file(const fs::path& p, const std::string& bytes) {
     return static_cast<bool>(out);
 }
 
+#if defined(ORVA_HOST_HAVE_RENDER)
+// The text boxes of a picture's drawing surfaces, for the comparison with wine's GDI.
+void write_text_boxes(const std::string& path, const render::PaintedAreas& painted) {
+    std::string text = painted.complete ? "complete\n" : "incomplete\n";
+    for (const raster::ClipRect& b : painted.text_boxes)
+        text += std::to_string(b.left) + " " + std::to_string(b.top) + " " + std::to_string(b.right) + " " +
+                std::to_string(b.bottom) + "\n";
+    write_file(path, text);
+}
+#endif
+
 // A short WAV file the sound library plays: RIFF/WAVE, 22050 Hz mono 16-bit, a tenth of a second
 // of silence. Stands for a sound of the scenario's list that the host has no recording of.
 std::string silent_wav() {
@@ -756,6 +767,12 @@ void Run::apply_event(const json& e, bool after_frame) {
             if (auto bytes = read_file(path)) {
                 const uint32_t crc = render::crc32(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
                 line.field("bytes", static_cast<uint64_t>(bytes->size())).hex("crc32", crc);
+            }
+            // A picture with the module's own drawing in it: under wine its texts are wine's.
+            const render::PaintedAreas& painted = renderer_->painted();
+            if (painted.surfaces > 0) {
+                line.field("surfaces", painted.surfaces);
+                if (opt_.text_boxes) write_text_boxes(path.string() + ".boxes", painted);
             }
         }
 #endif

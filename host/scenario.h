@@ -23,6 +23,10 @@ struct RunOptions {
     std::string standin_dir;      // where the stand-in libraries (FSSound) are; empty: none
     std::string sounds_dir;       // holds Sound/*.wav, the cockpit's sounds a scenario's "sounds" list copies
     bool keep_cwd = false;        // do not run inside the simulator folder
+    // Beside each snapshot that shows drawing surfaces, "<file>.boxes": where the module's
+    // DrawText calls wrote, one "left top right bottom" line per box in picture pixels (posix;
+    // the first line is "complete" or "incomplete"). The wine comparison reads them.
+    bool text_boxes = false;
     // Called once the host is set up and the windows are open (tests reach in here).
     std::function<void(Host&)> on_ready;
     // Called after every frame.

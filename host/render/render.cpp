@@ -106,6 +106,7 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
             if ((flags & panel::kImageDibSection) != 0 && surfaces_ != nullptr && v.surface_hdc != nullptr &&
                 surfaces_->pixels(v.surface_hdc, &surface)) {
                 raster::blit(c, surface, e->position.x, e->position.y, key);
+                note_surface(e, v.surface_hdc, surface);
                 break;
             }
             if (const Bitmap* b = bitmap(g.library, e->resource_id))
@@ -227,6 +228,17 @@ void GaugeRenderer::draw_element(const GaugeInstance& g, const ElementHeader* e,
     }
 }
 
+void GaugeRenderer::note_surface(const ElementHeader* e, void* hdc, const raster::ImageView& surface) {
+    ++gauge_painted_.surfaces;
+    const int32_t x = e->position.x, y = e->position.y;
+    std::vector<raster::ClipRect> boxes;
+    if (!surfaces_->text_boxes(hdc, boxes)) {
+        gauge_painted_.complete = false;
+        boxes.assign(1, raster::ClipRect{0, 0, surface.width, surface.height});
+    }
+    for (const raster::ClipRect& b : boxes) gauge_painted_.text_boxes.push_back({b.left + x, b.top + y, b.right + x, b.bottom + y});
+}
+
 void GaugeRenderer::draw_tree(const GaugeInstance& g, const ElementHeader* e, const raster::Canvas& c, bool night,
                               int depth, int* budget) {
     if (e == nullptr || depth > kMaxDepth || --*budget < 0) return;
@@ -269,12 +281,14 @@ Bitmap render_layer(GaugeRenderer& r, const GaugeInstance& g, bool night,
 }  // namespace
 
 Bitmap GaugeRenderer::render_gauge(const GaugeInstance& g, bool night) {
+    gauge_painted_ = {};
     Bitmap b = render_layer(*this, g, night, [](GaugeRenderer& self, const GaugeInstance& gg, Bitmap& out, bool n) {
         int budget = kMaxElements;
         self.draw_tree(gg, gg.root(), canvas_of(out), n, 0, &budget);
     });
     for (uint32_t& p : b.pixels)
         if ((p & 0xFF000000u) != 0) p = 0;
+    painted_ = std::move(gauge_painted_);
     return b;
 }
 
@@ -293,6 +307,7 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
     if (size.y > 8192) size.y = 8192;
     Bitmap out = blank(size.x, size.y, kWindowBackground);
     const raster::Canvas c = canvas_of(out);
+    painted_ = {};
     if (!w.file.empty()) {
         auto it = backgrounds_.find(w.file);
         if (it == backgrounds_.end()) {
@@ -306,6 +321,7 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
     if (night) raster::dim(c, 0, 0, c.width, c.height, kNightFactor);
     for (const GaugeInstance* g : w.gauges) {
         if (g == nullptr || (g->header.flags & kGaugeFlagHidden) != 0) continue;
+        gauge_painted_ = {};
         Bitmap layer = render_layer(*this, *g, night, [](GaugeRenderer& self, const GaugeInstance& gg, Bitmap& b, bool n) {
             int budget = kMaxElements;
             self.draw_tree(gg, gg.root(), canvas_of(b), n, 0, &budget);
@@ -326,6 +342,18 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
                 const uint32_t p = layer.pixels[size_t(sy) * size_t(layer.width) + size_t(sx)];
                 if ((p & 0xFF000000u) == 0) c.row(dy)[dx] = p;
             }
+        }
+        // The painted boxes through the same scaling: window pixel x shows layer pixel
+        // x * layer width / placed width.
+        painted_.surfaces += gauge_painted_.surfaces;
+        painted_.complete = painted_.complete && gauge_painted_.complete;
+        auto to_window = [](int64_t v, int64_t placed, int64_t layer) { return (v * placed + layer - 1) / layer; };
+        for (const raster::ClipRect& b : gauge_painted_.text_boxes) {
+            painted_.text_boxes.push_back(
+                {static_cast<int32_t>(g->position.x + to_window(b.left, placed.x, layer.width)),
+                 static_cast<int32_t>(g->position.y + to_window(b.top, placed.y, layer.height)),
+                 static_cast<int32_t>(g->position.x + to_window(b.right, placed.x, layer.width)),
+                 static_cast<int32_t>(g->position.y + to_window(b.bottom, placed.y, layer.height))});
         }
     }
     return out;

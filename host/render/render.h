@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/instance.h"
 #include "host/render/bitmap.h"
@@ -59,6 +60,15 @@ inline constexpr uint32_t kWindowBackground = 0x00202020;
 // `travel` pixels (picture size - mask size): 0 at min, travel at max, truncated.
 int32_t moving_image_offset(double v, double min, double max, int32_t travel);
 
+// What of the last picture the module's own drawing painted: how many drawing surfaces it shows,
+// and where their DrawText calls wrote (posix only: a real GDI keeps no log). Under wine those
+// texts come from wine's fonts; every other pixel of a surface is the same on both builds.
+struct PaintedAreas {
+    int32_t surfaces = 0;
+    std::vector<raster::ClipRect> text_boxes;  // in picture pixels
+    bool complete = true;  // false: a surface's call log was not at hand, its whole area is listed
+};
+
 class GaugeRenderer : public Renderer {
   public:
     GaugeRenderer(BitmapLookup lookup, const DrawSurfaces* surfaces);
@@ -71,6 +81,9 @@ class GaugeRenderer : public Renderer {
     bool write_gauge_png(const GaugeInstance& gauge, bool night, const std::string& path) override;
     bool write_window_png(const PanelWindow& window, bool night, const std::string& path) override;
 
+    // Of the picture rendered last.
+    const PaintedAreas& painted() const { return painted_; }
+
     // A decoded module bitmap (cached), or null.
     const Bitmap* bitmap(platform::Library lib, int32_t id);
 
@@ -81,12 +94,15 @@ class GaugeRenderer : public Renderer {
     void draw_tree(const GaugeInstance& g, const panel::ElementHeader* e, const raster::Canvas& c, bool night,
                    int depth, int* budget);
     void draw_element(const GaugeInstance& g, const panel::ElementHeader* e, const raster::Canvas& c);
+    void note_surface(const panel::ElementHeader* e, void* hdc, const raster::ImageView& surface);
 
     BitmapLookup lookup_;
     const DrawSurfaces* surfaces_;
     std::map<std::pair<platform::Library, int32_t>, std::unique_ptr<Bitmap>> cache_;
     std::map<std::string, std::unique_ptr<Bitmap>> backgrounds_;
     std::string panel_folder_;
+    PaintedAreas painted_;
+    PaintedAreas gauge_painted_;  // of the gauge being drawn, in its own pixels
 };
 
 }  // namespace orva::host::render

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "host/instance.h"
 #include "raster/raster.h"
@@ -23,6 +24,9 @@ class DrawSurfaces : public SurfaceProvider {
 
     // The pixels of a surface this provider made (0x00RRGGBB, top row first); false otherwise.
     bool pixels(void* hdc, raster::ImageView* out) const;
+    // Where the module's DrawText calls of this frame wrote on a surface (posix, from its call
+    // log), appended to `out`; false where that is not known (Windows, or a log that overflowed).
+    bool text_boxes(void* hdc, std::vector<raster::ClipRect>& out) const;
     // Empties the call logs of every surface (posix); the host does it before each draw pass.
     void clear_logs();
     void begin_frame() override { clear_logs(); }

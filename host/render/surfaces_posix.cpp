@@ -36,6 +36,18 @@ bool DrawSurfaces::pixels(void* hdc, raster::ImageView* out) const {
     return true;
 }
 
+bool DrawSurfaces::text_boxes(void* hdc, std::vector<raster::ClipRect>& out) const {
+    auto it = surfaces_.find(hdc);
+    if (it == surfaces_.end()) return false;
+    const auto* s = static_cast<const platform::posix::Surface*>(hdc);
+    if (s->log_dropped != 0) return false;
+    for (uint32_t i = 0; i < s->log_count; ++i) {
+        const platform::posix::DrawCall& c = s->log[i];
+        if (c.op == platform::posix::DrawOp::draw_text) out.push_back({c.a, c.b, c.c, c.d});
+    }
+    return true;
+}
+
 void DrawSurfaces::clear_logs() {
     for (auto& [hdc, entry] : surfaces_) platform::posix::clear_surface_log(static_cast<platform::posix::Surface*>(hdc));
 }

@@ -51,6 +51,9 @@ bool DrawSurfaces::pixels(void* hdc, raster::ImageView* out) const {
     return true;
 }
 
+// Real GDI keeps no record of what was drawn.
+bool DrawSurfaces::text_boxes(void*, std::vector<raster::ClipRect>&) const { return false; }
+
 void DrawSurfaces::clear_logs() {}
 
 }  // namespace orva::host::render

@@ -4,7 +4,10 @@
 # under wine a second time with every call into the module at single x87 precision (as a 3D
 # layer may leave the simulator's panel thread): it must reach its own expectations and send,
 # play, write and show what the native run did. Reals elsewhere in that trace may differ in their
-# last digits, so only those lines are compared there, not the bytes.
+# last digits, so only those lines are compared there, not the bytes. Pictures with the module's
+# own drawing in them (snapshot lines with "surfaces") hold texts from wine's fonts under wine:
+# their bytes are left out of the trace comparison, and painted_pictures.py holds every pixel
+# outside the module's DrawText boxes to the native picture.
 # usage: compare_wine.sh NATIVE_HOST NATIVE_MODULE WINDOWS_BUILD_DIR OUT_DIR SCENARIO...
 set -uo pipefail
 native_host=$1 native_module=$2 windows_dir=$3 out=$4
@@ -30,17 +33,18 @@ for scenario in "$@"; do
   name=$(basename "$scenario" .json)
   rm -rf "$out/$name"
   mkdir -p "$out/$name"
-  if ! "$native_host" run "$scenario" --module "$native_module" --out "$out/$name/native" --quiet; then
+  if ! "$native_host" run "$scenario" --module "$native_module" --out "$out/$name/native" --quiet --text-boxes; then
     echo "FAIL: native run of $name"; status=1; continue
   fi
   if ! wine "$win_host" run "$scenario" --module "$win_module" --out "$out/$name/windows" --quiet; then
     echo "FAIL: wine run of $name"; status=1; continue
   fi
-  if cmp -s "$out/$name/native/trace.jsonl" "$out/$name/windows/trace.jsonl"; then
+  unpainted() { sed -E '/"type":"snapshot".*"surfaces":/ s/,"bytes":[0-9]+,"crc32":"0x[0-9a-f]+"//' "$1/trace.jsonl"; }
+  if cmp -s <(unpainted "$out/$name/native") <(unpainted "$out/$name/windows"); then
     echo "same trace: $name ($(wc -l < "$out/$name/native/trace.jsonl") lines)"
   else
     echo "FAIL: traces differ for $name"
-    diff "$out/$name/native/trace.jsonl" "$out/$name/windows/trace.jsonl" | head -20
+    diff <(unpainted "$out/$name/native") <(unpainted "$out/$name/windows") | head -20
     status=1
   fi
   # The pictures themselves, file by file, and the same set of them on both sides.
@@ -49,12 +53,19 @@ for scenario in "$@"; do
   if [ "$images" != "$win_images" ]; then
     echo "FAIL: $name wrote different pictures natively and under wine"; status=1
   fi
+  painted_images=0
   for image in $images; do
-    if ! cmp -s "$out/$name/native/$image" "$out/$name/windows/$image"; then
+    if [ -f "$out/$name/native/$image.boxes" ]; then
+      painted_images=$((painted_images + 1))
+      if ! /usr/bin/python3 "$(dirname "$0")/painted_pictures.py" "$out/$name/native/$image" "$out/$name/windows/$image" \
+           "$out/$name/native/$image.boxes" > "$out/$name/painted.log"; then
+        echo "FAIL: $name: $image differs outside the module's texts"; cat "$out/$name/painted.log"; status=1
+      fi
+    elif ! cmp -s "$out/$name/native/$image" "$out/$name/windows/$image"; then
       echo "FAIL: $name: $image differs"; status=1
     fi
   done
-  [ -n "$images" ] && echo "same pictures: $name ($(echo "$images" | wc -l))"
+  [ -n "$images" ] && echo "same pictures: $name ($(echo "$images" | wc -l), $painted_images of them with the module's drawing, the same outside its texts)"
 
   if ! wine "$win_host" run "$scenario" --module "$win_module" --out "$out/$name/single" --quiet --fpu-precision single; then
     echo "FAIL: $name at single precision (its expectations are above)"; status=1; continue
