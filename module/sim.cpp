@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module/linkage.h"
+#include "module/numeric.h"
 
 namespace orva::sim {
 namespace {
@@ -59,6 +60,12 @@ uint32_t bits(panel::Token token) {
 double value(panel::Token token) {
     const panel::ModuleVar* r = refresh(token);
     return r != nullptr ? panel::module_var_number(*r) : 0.0;
+}
+
+size_t text(panel::Token token, char* out, size_t capacity) {
+    const panel::ModuleVar* r = refresh(token);
+    const bool is_text = r != nullptr && r->var_type == panel::kVarPVoid;
+    return copy_bounded(out, capacity, is_text ? static_cast<const char*>(r->var_value.p) : nullptr, capacity);
 }
 
 void send_key(uint32_t event_id, uint32_t value) {

@@ -2,6 +2,7 @@
 // through the service table the host wrote into ImportTable. Every gauge uses only this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "module/panel_interface.h"
@@ -18,6 +19,9 @@ uint32_t bits(panel::Token token);
 // 64-bit integers and fixed point converted, anything else taken from the low word.
 double value(panel::Token token);
 inline int32_t flag(panel::Token token) { return value(token) != 0.0 ? 1 : 0; }
+// A text variable (a station identifier) copied into `out`: at most capacity - 1 characters,
+// always terminated, empty when the host serves none. The host's text is never written.
+size_t text(panel::Token token, char* out, size_t capacity);
 
 // Refreshes a record the module owns (its token set); initialised once before the first lookup.
 void read(panel::ModuleVar& record, bool& initialized);

@@ -1,5 +1,8 @@
-// ND for VC: 212 x 209 pixels, 212 mm.
+// ND for VC: 212 x 209 pixels, 212 mm. The navigation display of the virtual cockpit: the ND's
+// elements at the same places with the same bitmaps, without the map (its surface stays black).
+// It shows the ETA the ND last computed and keeps its own chronometer; it writes nothing shared.
 #include "module/gauge.h"
+#include "nd/nd_elements.h"
 
 namespace orva::nd_for_vc {
 
@@ -11,8 +14,8 @@ void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
 
 extern GaugeHeader header;
 
-constinit panel::ElementStatic background = static_image(header, {.bitmap = 5120, .image_flags = 0x5});
-constinit ElementHeader* root = &background.header;
+constinit nd::NdElements elements{header, nd::kNdForVcVariant};
+constinit ElementHeader* root = &elements.background.header;
 
 constinit panel::MouseRect mouse[] = {
     mouse_parent(0),

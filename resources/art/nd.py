@@ -34,6 +34,11 @@ def nd_background(row):
     return new(212, 209, DARK)
 
 
+@bitmap(5121)
+def map_surface(row):
+    return new(200, 209)
+
+
 @bitmap(5136)
 def rose_frame(row):
     img = new(200, 209)
@@ -116,8 +121,9 @@ def rose_track(row):
 def wind_arrow(row):
     img = new(8, 15)
     d = draw(img)
-    d.line([(4, 0), (4, 13)], fill=GREEN)
-    d.polygon([(4, 14), (1, 9), (7, 9)], fill=GREEN)
+    # Up at angle 0: the field's angle is where the wind blows, clockwise from the heading.
+    d.line([(4, 1), (4, 14)], fill=GREEN)
+    d.polygon([(4, 0), (1, 5), (7, 5)], fill=GREEN)
     return img
 
 
