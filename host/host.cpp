@@ -15,6 +15,29 @@
 namespace orva::host {
 namespace {
 
+// The "FS2002 GPS DATA" block as the simulator keeps it: at one address for the life of the
+// process, a copy of the model's block made each frame. A module keeps the address it was given
+// (the ND does), and a module stays loaded after its host is gone (a library with unique symbols
+// is not unloaded on Linux), so the next host's flight must be behind that same address.
+struct PublishedGps {
+    panel::GpsInfo block{};
+    std::vector<panel::GpsWpInfo> waypoints;
+};
+PublishedGps& published_gps() {
+    static PublishedGps* published = new PublishedGps();  // never freed: modules may outlive every host
+    return *published;
+}
+
+const panel::GpsInfo* publish_gps(const panel::GpsInfo* model) {
+    if (model == nullptr) return nullptr;
+    PublishedGps& p = published_gps();
+    p.block = *model;
+    const panel::GpsWpInfo* records = model->pWpData;
+    p.waypoints.assign(records, records != nullptr ? records + model->lWpCounts : records);
+    p.block.pWpData = records != nullptr ? p.waypoints.data() : nullptr;
+    return &p.block;
+}
+
 Host* g_active = nullptr;
 
 constexpr size_t kMaxElements = 4096;   // per gauge; a tree larger than this is cut off
@@ -791,6 +814,7 @@ void Host::frame() {
         frame_ > held_->pressed_frame && held_->gauge->installed)
         dispatch(*held_->gauge, *held_->rect, held_->x, held_->y, held_->flags);
     if (surfaces != nullptr) surfaces->begin_frame();  // each frame's drawing calls start a fresh log
+    if (gps) publish_gps(gps());
     for (PanelWindow& w : windows_) {
         if (!w.open) continue;
         for (GaugeInstance* g : w.gauges)
@@ -940,7 +964,7 @@ void Host::service_initialize_var_by_name(panel::ModuleVar* record, const char* 
     if (auto it = named_.find(n); it != named_.end()) {
         address = it->second;
     } else if (n == "FS2002 GPS DATA" && gps) {
-        address = const_cast<panel::GpsInfo*>(gps());
+        address = const_cast<panel::GpsInfo*>(publish_gps(gps()));
     }
     record->var_ptr = address;
 }

@@ -458,11 +458,25 @@ TEST_F(TestModule, NamedGpsBlockOrNull) {
     EXPECT_EQ(view.gps(), nullptr);
     host.close_window(host.windows().front());
 
+    panel::GpsWpInfo waypoints[3]{};
     panel::GpsInfo block{};
     block.dwSize = sizeof block;
+    block.lWpCounts = 3;
+    block.pWpData = waypoints;
+    waypoints[2].dwSize = 64;
     host.gps = [&] { return &block; };
     host.open_window(host.windows().front());
-    EXPECT_EQ(view.gps(), &block);
+    // A copy of the model's block, at an address of the host's that stays for the process.
+    const auto* served = static_cast<const panel::GpsInfo*>(view.gps());
+    ASSERT_NE(served, nullptr);
+    EXPECT_NE(served, &block);
+    EXPECT_EQ(served->lWpCounts, 3u);
+    EXPECT_NE(served->pWpData, waypoints);
+    EXPECT_EQ(served->pWpData[2].dwSize, 64u);
+    // Refreshed each frame from the model's block.
+    block.lWpCounts = 1;
+    host.frame();
+    EXPECT_EQ(served->lWpCounts, 1u);
 }
 
 TEST_F(TestModule, IconPictureBySwitchType) {
