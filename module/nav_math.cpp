@@ -33,21 +33,48 @@ double cabin_vertical_speed() { return sim::number(var::vertical_speed) / 33000.
 
 int nearly_equal(double a, double b) { return std::fabs(a - b) < 1.0 ? 1 : 0; }
 
-void great_circle(double lat1, double lon1, double lat2, double lon2, double* distance_nm, double* course_rad) {
-    const double p1 = lat1 * kDegToRad;
-    const double l1 = lon1 * kDegToRad;
-    const double p2 = lat2 * kDegToRad;
-    const double l2 = lon2 * kDegToRad;
-    double k = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(l2 - l1);
+GreatCircleFrom::Point GreatCircleFrom::point(double lat_deg, double lon_deg) {
+    const double lat = lat_deg * kDegToRad;
+    return {lon_deg * kDegToRad, std::sin(lat), std::cos(lat)};
+}
+
+GreatCircleFrom::Way GreatCircleFrom::to(const Point& p) const {
+    // cos(l1 - l2) is cos(l2 - l1) and sin(l1 - l2) is -sin(l2 - l1).
+    const double dl = p.lon_rad - from_.lon_rad;
+    const double sin_dl = std::sin(dl);
+    const double cos_dl = std::cos(dl);
+    double k = from_.sin_lat * p.sin_lat + from_.cos_lat * p.cos_lat * cos_dl;
     // Rounding can push k just outside [-1, 1] (two identical positions): arccos would give NaN.
     if (k > 1.0) k = 1.0;
     if (k < -1.0) k = -1.0;
-    if (distance_nm != nullptr) *distance_nm = std::acos(k) * (10800.0 / kPi);
-    if (course_rad != nullptr) {
-        *course_rad = std::fmod(std::atan2(std::cos(p2) * std::sin(l1 - l2),
-                                           std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(l1 - l2)),
-                                2.0 * kPi);
+    return {k, p.cos_lat * -sin_dl, from_.cos_lat * p.sin_lat - from_.sin_lat * p.cos_lat * cos_dl};
+}
+
+double GreatCircleFrom::Way::distance_nm() const { return std::acos(k) * (10800.0 / kPi); }
+
+GreatCircleFrom::Way::Offset GreatCircleFrom::Way::offset_nm() const {
+    constexpr double kNmPerRadian = 10800.0 / kPi;
+    // The course terms are the sine of the angle c between the positions times the course's
+    // anticlockwise sine and cosine, so the offset is (-y, x) times c / sin c.
+    const double s = course_y * course_y + course_x * course_x;  // sin^2 c
+    double per_term = 0.0;
+    if (k > 0.0 && s < 0.03) {
+        // c / sin c = asin(r) / r in r^2, to 10 degrees (600 NM): the next term is below 1e-14.
+        per_term = 1.0 + s * (1.0 / 6 + s * (3.0 / 40 + s * (5.0 / 112 + s * (35.0 / 1152 + s * (63.0 / 2816 +
+                   s * (231.0 / 13312 + s * (143.0 / 10240)))))));
+    } else if (s > 0.0) {
+        per_term = std::acos(k) / std::sqrt(s);
+    } else {
+        return {0.0, distance_nm()};  // the origin itself, or its antipode straight north
     }
+    return {-course_y * per_term * kNmPerRadian, course_x * per_term * kNmPerRadian};
+}
+
+void great_circle(double lat1, double lon1, double lat2, double lon2, double* distance_nm, double* course_rad) {
+    const GreatCircleFrom::Way w = GreatCircleFrom(lat1, lon1).to(lat2, lon2);
+    if (distance_nm != nullptr) *distance_nm = w.distance_nm();
+    // atan2 lies between -pi and pi already; the fmod leaves it as it is.
+    if (course_rad != nullptr) *course_rad = std::fmod(std::atan2(w.course_y, w.course_x), 2.0 * kPi);
 }
 
 }  // namespace orva

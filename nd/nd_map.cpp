@@ -78,21 +78,64 @@ class Selections {
 };
 
 // ---- positions ------------------------------------------------------------------------------
-struct Polar {
+// A leg: its distance and clockwise true course, 0 to 2 pi.
+struct Leg {
     double distance_nm;
-    double course_rad;  // clockwise true course, 0..2 pi
+    double course_rad;
 };
 
-Polar polar_from(double lat1, double lon1, double lat2, double lon2) {
+Leg leg_between(double lat1, double lon1, double lat2, double lon2) {
     double d = 0.0;
     double angle = 0.0;
     great_circle(lat1, lon1, lat2, lon2, &d, &angle);
     return {d, std::fmod(kTwoPi - angle, kTwoPi)};
 }
 
-// On the map: north up in plan, heading up otherwise.
-double map_angle(const Polar& p, const MapSim& sim, bool plan) {
-    return plan ? p.course_rad : std::fmod(p.course_rad - sim.true_heading_rad, kTwoPi);
+// A point of the map seen from the aircraft (or the plan's centre): NM east and north along its
+// great circle, the distance times the sine and cosine of its clockwise course.
+GreatCircleFrom::Way::Offset offset_to(const GreatCircleFrom& from, const GreatCircleFrom::Point& point) {
+    return from.to(point).offset_nm();
+}
+
+GreatCircleFrom::Way::Offset offset_to(const GreatCircleFrom& from, double lat, double lon) {
+    return offset_to(from, GreatCircleFrom::point(lat, lon));
+}
+
+// Each navaid's latitude terms, kept from draw to draw: the table changes every 25 s at most, and
+// an entry whose position is not the one kept is taken again.
+struct KeptPoint {
+    bool kept;
+    double latitude;
+    double longitude;
+    GreatCircleFrom::Point point;
+};
+KeptPoint g_navaid_points[kNearbyNavaidCapacity] = {};
+
+const GreatCircleFrom::Point& navaid_point(int32_t i, const NavaidRecord& n) {
+    KeptPoint& k = g_navaid_points[i];
+    if (!(k.kept && k.latitude == n.latitude && k.longitude == n.longitude)) {
+        k.kept = true;
+        k.latitude = n.latitude;
+        k.longitude = n.longitude;
+        k.point = GreatCircleFrom::point(n.latitude, n.longitude);
+    }
+    return k.point;
+}
+
+// The map's turn: heading up, or north up in plan.
+struct Rotation {
+    double sin;
+    double cos;
+};
+
+Rotation rotation(const MapSim& sim, bool plan) {
+    if (plan) return {0.0, 1.0};
+    return {std::sin(sim.true_heading_rad), std::cos(sim.true_heading_rad)};
+}
+
+// The point at its course less the map's turn, clockwise from the top of the screen.
+ScreenPoint place(const MapGeometry& g, const GreatCircleFrom::Way::Offset& o, const Rotation& r) {
+    return screen_point(g, o.east_nm * r.cos - o.north_nm * r.sin, o.north_nm * r.cos + o.east_nm * r.sin);
 }
 
 // The 48.16 fixed point of the GPS block, low 16 bits cleared, over 2^32.
@@ -105,22 +148,25 @@ double fixed_to_double(const void* field) {
 bool is_plan() { return state::nd_mode == 4; }
 
 // ---- the layers -------------------------------------------------------------------------------
-void draw_traffic(DrawContext dc, Selections& sel, const MapSim& sim, const MapGeometry& g) {
+void draw_traffic(DrawContext dc, Selections& sel, const MapSim& sim, const MapGeometry& g,
+                  const GreatCircleFrom& aircraft) {
     state::nd_writes::traffic_alert = 0;
     const bool plan = state::nd_display_kind == 2;
+    const Rotation turn = rotation(sim, is_plan());
     const int32_t slots = state::traffic_slot_count < kTrafficCapacity ? state::traffic_slot_count : kTrafficCapacity;
     for (int32_t i = 0; i < slots; ++i) {
         const TrafficRecord& t = state::traffic_table[i];
         if (t.id == 0) continue;
         // FSUIPC fills these as it likes; a target without a position is not on the map.
         if (!std::isfinite(t.latitude) || !std::isfinite(t.longitude) || !std::isfinite(t.altitude_ft)) continue;
-        const Polar p = polar_from(sim.latitude_deg, sim.longitude_deg, t.latitude, t.longitude);
-        const ScreenPoint at = screen_point(g, p.distance_nm, map_angle(p, sim, is_plan()));
+        const GreatCircleFrom::Way::Offset o = offset_to(aircraft, t.latitude, t.longitude);
+        const ScreenPoint at = place(g, o, turn);
+        const double distance_nm = std::hypot(o.east_nm, o.north_nm);
         const double relative_ft = static_cast<double>(t.altitude_ft) - sim.altitude_ft;
         bool near = false;
         if (std::fabs(relative_ft) < 1000.0) {
-            if (p.distance_nm < 10.0) near = true;
-            if (p.distance_nm < 5.0 && sim.on_ground == 0) state::nd_writes::traffic_alert = 1;
+            if (distance_nm < 10.0) near = true;
+            if (distance_nm < 5.0 && sim.on_ground == 0) state::nd_writes::traffic_alert = 1;
         }
         if (plan) continue;
         if (near) {
@@ -142,40 +188,41 @@ void draw_traffic(DrawContext dc, Selections& sel, const MapSim& sim, const MapG
     }
 }
 
-void draw_navaids(DrawContext dc, Selections& sel, const MapSim& sim, const MapGeometry& g) {
+void draw_navaids(DrawContext dc, Selections& sel, const MapSim& sim, const MapGeometry& g,
+                  const GreatCircleFrom& aircraft) {
     sel.pen(g_objects.magenta);
     sel.font(g_objects.glass);
     platform::set_text_colour(dc, rgb(255, 0, 255));
     char nav1[8];
     bcd_frequency_text(sim.nav1_frequency_bcd, nav1, sizeof nav1);
     const int32_t relative_to = trunc_sat(sim.magnetic_heading_deg + sim.magnetic_variation_deg);
+    const Rotation turn = rotation(sim, false);
     bool ils_drawn = false;
     const int32_t count = clamp_int(state::nearby_navaid_count, 0, kNearbyNavaidCapacity);
     for (int32_t i = 0; i < count; ++i) {
         const NavaidRecord& n = state::nearby_navaids[i];
-        const Polar p = polar_from(sim.latitude_deg, sim.longitude_deg, n.latitude, n.longitude);
-        const ScreenPoint at = screen_point(g, p.distance_nm, map_angle(p, sim, false));
+        // Only what is shown is placed.
+        bool shown = false;
         switch (n.kind) {
-            case NavaidKind::vor:
-                if (state::efis_vord == 1) draw_circle_ticks_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy);
-                break;
-            case NavaidKind::ndb:
-                if (state::efis_ndb == 1) draw_circle_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy);
-                break;
-            case NavaidKind::apt:
-                if (state::efis_arpt == 1) draw_star_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy);
-                break;
-            case NavaidKind::intersection:
-                if (state::efis_wpt == 1) draw_triangle_symbol(dc, at.x, at.y, n.ident, g.s, g.sx, g.sy);
-                break;
+            case NavaidKind::vor: shown = state::efis_vord == 1; break;
+            case NavaidKind::ndb: shown = state::efis_ndb == 1; break;
+            case NavaidKind::apt: shown = state::efis_arpt == 1; break;
+            case NavaidKind::intersection: shown = state::efis_wpt == 1; break;
+            // One course line, for the first ILS on the tuned frequency; an ILS has no symbol.
+            case NavaidKind::ils: shown = !ils_drawn && same_frequency_text(n.frequency, sizeof n.frequency, nav1); break;
+        }
+        if (!shown) continue;
+        const ScreenPoint at = place(g, offset_to(aircraft, navaid_point(i, n)), turn);
+        switch (n.kind) {
+            case NavaidKind::vor: draw_circle_ticks_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy); break;
+            case NavaidKind::ndb: draw_circle_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy); break;
+            case NavaidKind::apt: draw_star_symbol(dc, at.x, at.y, n.ident, n.frequency, g.s, g.sx, g.sy); break;
+            case NavaidKind::intersection: draw_triangle_symbol(dc, at.x, at.y, n.ident, g.s, g.sx, g.sy); break;
             case NavaidKind::ils:
-                // One course line, for the first ILS on the tuned frequency; an ILS has no symbol.
-                if (!ils_drawn && same_frequency_text(n.frequency, sizeof n.frequency, nav1)) {
-                    sel.pen(g_objects.white_dotted);
-                    draw_centred_line(dc, at.x, at.y, n.course_deg - relative_to, g.width, g.height);
-                    sel.pen(g_objects.magenta);
-                    ils_drawn = true;
-                }
+                sel.pen(g_objects.white_dotted);
+                draw_centred_line(dc, at.x, at.y, n.course_deg - relative_to, g.width, g.height);
+                sel.pen(g_objects.magenta);
+                ils_drawn = true;
                 break;
         }
     }
@@ -241,8 +288,8 @@ MapGeometry map_geometry(int32_t width, int32_t height, int32_t display_kind, in
     return g;
 }
 
-ScreenPoint screen_point(const MapGeometry& g, double d_nm, double a_rad) {
-    return {g.cx + trunc_sat(std::sin(a_rad) * d_nm * g.px), g.cy - trunc_sat(std::cos(a_rad) * d_nm * g.py)};
+ScreenPoint screen_point(const MapGeometry& g, double right_nm, double up_nm) {
+    return {g.cx + trunc_sat(right_nm * g.px), g.cy - trunc_sat(up_nm * g.py)};
 }
 
 MapSim read_map_sim() {
@@ -283,11 +330,12 @@ void update_flight_plan(const panel::GpsInfo* gps, const MapSim& sim, const MapG
     // PLAN centres on the MCDU's selected waypoint; one the plan no longer has gives entry 0.
     const int32_t selected = state::fpln_selected_waypoint;
     const FlightPlanEntry& centre = plan[selected >= 0 && selected < count ? selected : 0];
+    const GreatCircleFrom from = plan_mode ? GreatCircleFrom(centre.latitude, centre.longitude)
+                                           : GreatCircleFrom(sim.latitude_deg, sim.longitude_deg);
+    const Rotation turn = rotation(sim, plan_mode);
     for (int32_t i = 0; i < count; ++i) {
         if (!taken[i]) continue;
-        const Polar p = plan_mode ? polar_from(centre.latitude, centre.longitude, plan[i].latitude, plan[i].longitude)
-                                  : polar_from(sim.latitude_deg, sim.longitude_deg, plan[i].latitude, plan[i].longitude);
-        const ScreenPoint at = screen_point(g, p.distance_nm, map_angle(p, sim, plan_mode));
+        const ScreenPoint at = place(g, offset_to(from, plan[i].latitude, plan[i].longitude), turn);
         plan[i].screen_x = at.x;
         plan[i].screen_y = at.y;
     }
@@ -295,7 +343,7 @@ void update_flight_plan(const panel::GpsInfo* gps, const MapSim& sim, const MapG
     state::nd_writes::flight_plan_valid = count != 0 ? 1 : 0;
     double total = 0.0;
     for (int32_t i = 0; i + 1 < count; ++i) {
-        const Polar leg = polar_from(plan[i].latitude, plan[i].longitude, plan[i + 1].latitude, plan[i + 1].longitude);
+        const Leg leg = leg_between(plan[i].latitude, plan[i].longitude, plan[i + 1].latitude, plan[i + 1].longitude);
         plan[i].leg_distance_nm = leg.distance_nm;
         plan[i].leg_course_deg = trunc_sat(leg.course_rad * 180.0 / kPi);
         total += leg.distance_nm;
@@ -324,8 +372,9 @@ void draw_map(DrawContext dc, const panel::GpsInfo* gps, const MapSim& sim) {
     sel.font(g_objects.tahoma);
 
     update_flight_plan(gps, sim, g);
-    draw_traffic(dc, sel, sim, g);
-    if (state::nd_display_kind != 2) draw_navaids(dc, sel, sim, g);
+    const GreatCircleFrom aircraft(sim.latitude_deg, sim.longitude_deg);
+    draw_traffic(dc, sel, sim, g, aircraft);
+    if (state::nd_display_kind != 2) draw_navaids(dc, sel, sim, g, aircraft);
     const int32_t mode = state::nd_mode;
     if (((mode == 2 || mode == 3) && state::efis_cstr == 1) || mode == 4) draw_flight_plan(dc, sel, sim, g);
 }

@@ -30,8 +30,9 @@ struct ScreenPoint {
     int32_t x;
     int32_t y;
 };
-// A point d NM away at the clockwise angle a (radians) from the top of the screen.
-ScreenPoint screen_point(const MapGeometry& g, double d_nm, double a_rad);
+// A point at right_nm to the right and up_nm above the centre: d sin a and d cos a of a point d NM
+// away at the clockwise angle a from the top of the screen.
+ScreenPoint screen_point(const MapGeometry& g, double right_nm, double up_nm);
 
 // What the map takes from the simulator, read once per draw.
 struct MapSim {

@@ -15,6 +15,9 @@ namespace orva::host::render {
 class DrawSurfaces : public SurfaceProvider {
   public:
     DrawSurfaces() = default;
+    // posix: surfaces that take every call and draw no pixel (what a frame costs without the
+    // rasteriser, for benchmarks).
+    explicit DrawSurfaces(bool pixels) : pixels_(pixels) {}
     ~DrawSurfaces() override;
     DrawSurfaces(const DrawSurfaces&) = delete;
     DrawSurfaces& operator=(const DrawSurfaces&) = delete;
@@ -41,6 +44,7 @@ class DrawSurfaces : public SurfaceProvider {
         int32_t height;
     };
     std::map<void*, Entry> surfaces_;
+    bool pixels_ = true;
 };
 
 }  // namespace orva::host::render

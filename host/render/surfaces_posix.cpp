@@ -13,8 +13,9 @@ DrawSurfaces::~DrawSurfaces() {
 
 bool DrawSurfaces::create(int32_t width, int32_t height, void** hdc, void** hbmp) {
     if (hdc == nullptr || hbmp == nullptr) return false;
-    platform::posix::Surface* s = platform::posix::create_surface(width, height, kLogCapacity);
+    platform::posix::Surface* s = platform::posix::create_surface(width, height, pixels_ ? kLogCapacity : 0);
     if (s == nullptr) return false;
+    s->no_pixels = pixels_ ? 0 : 1;
     *hdc = s;
     *hbmp = nullptr;  // no separate bitmap object on posix
     surfaces_[s] = Entry{nullptr, s->pixels, width, height};

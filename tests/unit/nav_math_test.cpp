@@ -122,3 +122,27 @@ TEST_F(DerivedValues, CabinVerticalSpeedIsUnlimited) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map's offsets against the distance and course of great_circle, near and far.
+TEST(GreatCircleFrom, OffsetIsTheDistanceAlongTheCourse) {
+    const double from[2] = {47.0, 8.0};
+    const double targets[][2] = {{47.0, 8.0001}, {47.3, 8.4},  {46.0, 6.0},   {52.0, 14.0}, {40.0, -20.0},
+                                 {-47.0, -172.0}, {-47.0, 172.0}, {47.0, 8.0}};
+    const GreatCircleFrom origin(from[0], from[1]);
+    for (const auto& t : targets) {
+        double d = 0, angle = 0;
+        great_circle(from[0], from[1], t[0], t[1], &d, &angle);
+        const double course = std::fmod(2.0 * kPi - angle, 2.0 * kPi);
+        const GreatCircleFrom::Way w = origin.to(t[0], t[1]);
+        EXPECT_DOUBLE_EQ(w.distance_nm(), d);
+        const GreatCircleFrom::Way::Offset o = w.offset_nm();
+        // arccos itself holds a distance near zero to about 1e-4 NM (its k lies within 1e-16 of 1).
+        const double tolerance = 1e-9 * d + 1e-4;
+        EXPECT_NEAR(o.east_nm, d * std::sin(course), tolerance) << t[0] << " " << t[1];
+        EXPECT_NEAR(o.north_nm, d * std::cos(course), tolerance) << t[0] << " " << t[1];
+    }
+}
+
+}  // namespace
