@@ -28,11 +28,12 @@ void show_when(Element* e, bool shown) {
     set_hidden(&e->header, !shown);
 }
 
-void show(panel::ElementString* e, const char* text) {
-    if (e != nullptr && e->string != nullptr)
-        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, text, sizeof(FieldText::text));
+void show(panel::ElementString* e, const FieldText& t) { show_text(e, t); }
+void show(panel::ElementString* e, const char* fixed) {
+    FieldText t;
+    copy_bounded(t.text, sizeof t.text, fixed, sizeof t.text);
+    show_text(e, t);
 }
-void show(panel::ElementString* e, const FieldText& t) { show(e, t.c_str()); }
 
 // Angles and offsets of the pointers: a value that is not a number turns nothing.
 double finite(double v) { return std::isfinite(v) ? v : 0.0; }
