@@ -342,6 +342,33 @@ TEST_F(GaugeFixture, DrawingSurfaceShowsWhatTheModuleDrewOnIt) {
     EXPECT_EQ(at(b, 10, 10), kWhite);
     EXPECT_EQ(at(b, 8, 8), 0u);
     EXPECT_EQ(surfaces.count(), 1u);
+
+    // What the module painted: one surface, and where its texts went, in picture pixels; in a
+    // window picture through the gauge's placement (here twice its design size at 3,2).
+    platform::Rect box{1, 2, 9, 8};
+    platform::draw_text(hdc, "AB", -1, &box, 0);
+    r.render_gauge(placed.gauge, false);
+    EXPECT_EQ(r.painted().surfaces, 1);
+    EXPECT_TRUE(r.painted().complete);
+    ASSERT_EQ(r.painted().text_boxes.size(), 1u);
+    EXPECT_EQ(r.painted().text_boxes[0].left, 6);
+    EXPECT_EQ(r.painted().text_boxes[0].bottom, 13);
+    placed.gauge.position = {3, 2};
+    placed.gauge.size = {80, 80};
+    PanelWindow w;
+    w.size = {100, 100};
+    w.gauges = {&placed.gauge};
+    r.render_window(w, false);
+    ASSERT_EQ(r.painted().text_boxes.size(), 1u);
+    EXPECT_EQ(r.painted().text_boxes[0].left, 3 + 12);
+    EXPECT_EQ(r.painted().text_boxes[0].top, 2 + 14);
+    EXPECT_EQ(r.painted().text_boxes[0].right, 3 + 28);
+    EXPECT_EQ(r.painted().text_boxes[0].bottom, 2 + 26);
+    // The surface's element hidden: nothing of the module's in the picture.
+    placed.values(&map.header).image_flags = 0x26 | panel::kImageHidden;
+    placed.values(&map.header).updates = 1;
+    r.render_gauge(placed.gauge, false);
+    EXPECT_EQ(r.painted().surfaces, 0);
     surfaces.destroy(hdc, hbmp);
     EXPECT_EQ(surfaces.count(), 0u);
 }
