@@ -201,7 +201,10 @@ struct NdElements {
           vor2_arc_pointer(arc_sprite(o, 5408, vor2_arc, -1.0)),
           vor2_rose_pointer(rose_needle(o, 5248, 78, 45, vor2_rose)),
           vor1_rose_pointer(rose_needle(o, 5504, 78, 45, vor1_rose)),
-          deviation(sprite(o, {.bitmap = 5232, .x = 22, .y = 31, .centre_x = 100, .centre_y = 109, .scale_y = -43.0,
+          // The bar lies 43 px off the course pointer at full deviation, on the side the course
+          // lies: the host turns a sprite anticlockwise and moves it along its turned axes, where
+          // the bar's own y axis points to the right of the course.
+          deviation(sprite(o, {.bitmap = 5232, .x = 22, .y = 31, .centre_x = 100, .centre_y = 109, .scale_y = 43.0,
                                .scale_0 = -1.0, .callback_y = deviation_bar_shift, .callback_0 = deviation_bar_angle,
                                .image_flags = kLitOverlay})),
           course(rose_needle(o, 5216, 78, 45, course_pointer)),
