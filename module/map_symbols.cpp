@@ -30,9 +30,13 @@ void draw_labels(DrawContext dc, int32_t x, int32_t y, const char* label1, const
         platform::draw_text(dc, label1, -1, &r, kLabelFormat);
     }
     if (state::navaid_freqs_on == 1 && label2 != nullptr) {
+        // As wide as the longer line: a box only as wide as a three-letter ident cut a VOR's
+        // frequency to its middle ("16.90" for 116.90).
+        const size_t n1 = label1 != nullptr ? std::strlen(label1) : 0;
+        const size_t n2 = std::strlen(label2);
         platform::Rect r{};
         r.left = x + s + 2;
-        r.right = r.left + trunc_sat(static_cast<double>(label1 != nullptr ? std::strlen(label1) : 0) * 5.0 * sx);
+        r.right = r.left + trunc_sat(static_cast<double>(n1 > n2 ? n1 : n2) * 5.0 * sx);
         r.top = trunc_sat(static_cast<double>(y - s) + sy * 8.0 - 1.0);
         r.bottom = r.top + line_height;
         platform::draw_text(dc, label2, -1, &r, kLabelFormat);

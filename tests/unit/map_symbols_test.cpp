@@ -72,12 +72,12 @@ TEST_F(MapSymbols, Diamond) {
 }
 
 TEST_F(MapSymbols, StarWithBothLabels) {
-    // s = 3: d = trunc(3 x 1.414) = 4; label box 5 x 1.25 per letter wide, 8 x 1.5 high.
+    // s = 3: d = trunc(3 x 1.414) = 4; label box 5 x 1.25 per letter of the longer line wide, 8 x 1.5 high.
     draw_star_symbol(dc(), 100, 100, "KSEA", "119.90", 3, 1.25, 1.5);
     const std::vector<Call> expected = {
         mv(100, 94), ln(100, 94, 100, 107), mv(94, 100), ln(94, 100, 107, 100),
         mv(96, 96),  ln(96, 96, 105, 105),  mv(104, 96), ln(104, 96, 95, 105),
-        tx("KSEA", 105, 97, 130, 109),      tx("119.90", 105, 108, 130, 120),
+        tx("KSEA", 105, 97, 130, 109),      tx("119.90", 105, 108, 142, 120),
     };
     EXPECT_EQ(calls(), expected);
 }
@@ -87,14 +87,14 @@ TEST_F(MapSymbols, CircleWithTicks) {
     const std::vector<Call> expected = {
         el(46, 56, 55, 65),  mv(54, 60), ln(54, 60, 59, 60), mv(46, 60), ln(46, 60, 41, 60),
         mv(50, 56),          ln(50, 56, 50, 51),             mv(50, 64), ln(50, 64, 50, 69),
-        tx("SEA", 56, 56, 71, 64), tx("116.80", 56, 63, 71, 71),
+        tx("SEA", 56, 56, 71, 64), tx("116.80", 56, 63, 86, 71),
     };
     EXPECT_EQ(calls(), expected);
 }
 
 TEST_F(MapSymbols, CircleAndTriangle) {
     draw_circle_symbol(dc(), 20, 30, "OL", "362", 2, 1.0, 1.0);
-    const std::vector<Call> circle = {el(18, 28, 22, 32), tx("OL", 24, 28, 34, 36), tx("362", 24, 35, 34, 43)};
+    const std::vector<Call> circle = {el(18, 28, 22, 32), tx("OL", 24, 28, 34, 36), tx("362", 24, 35, 39, 43)};
     EXPECT_EQ(calls(), circle);
     draw_triangle_symbol(dc(), 20, 30, "ALPHA", 3, 1.0, 2.0);
     const std::vector<Call> triangle = {mv(20, 27), ln(20, 27, 23, 30), ln(23, 30, 17, 30), ln(17, 30, 20, 27),
