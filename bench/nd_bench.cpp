@@ -8,81 +8,35 @@
 #include <cstring>
 #include <vector>
 
-#include "module/linkage.h"
 #include "module/shared_state.h"
-#include "module/sim_names.h"
 #include "nd/nd_elements.h"
 #include "nd/nd_map.h"
 #include "platform/posix/surface.h"
+#include "tests/small_sim.h"
 
 namespace {
 
 using namespace orva;
 
-// A small simulator behind ImportTable: every token in its kind, the GPS block by name.
-struct BenchSim {
-    double values[1024] = {};
-    const char* active_waypoint = "WP050";
-    panel::GpsInfo gps{};
-    std::vector<panel::GpsWpInfo> waypoints;
-    panel::PanelsTable table{};
-};
-BenchSim* g_sim = nullptr;
-
-int32_t served_type(panel::Token token) {
-    const VarName* row = find_var(token);
-    if (row == nullptr) return panel::kVarFloat64;
-    switch (row->kind) {
-        case VarKind::integer: return panel::kVarSint32;
-        case VarKind::bcd: return panel::kVarVar32;
-        case VarKind::text: return panel::kVarPVoid;
-        default: return panel::kVarFloat64;
-    }
-}
-void ORVA_STDCALL initialize_var(panel::ModuleVar* v) { v->var_type = served_type(v->id); }
-void ORVA_STDCALL lookup_var(panel::ModuleVar* v) {
-    v->var_value.raw = 0;
-    const double value = v->id > 0 && v->id < 1024 ? g_sim->values[v->id] : 0.0;
-    switch (v->var_type) {
-        case panel::kVarSint32:
-        case panel::kVarVar32: v->var_value.b = static_cast<int32_t>(value); break;
-        case panel::kVarPVoid: v->var_value.p = v->id == var::gps_waypoint_ident ? g_sim->active_waypoint : ""; break;
-        default: v->var_value.n = value; break;
-    }
-}
-void ORVA_STDCALL initialize_var_by_name(panel::ModuleVar* v, const char* name) {
-    v->var_ptr = std::strcmp(name, "FS2002 GPS DATA") == 0 ? &g_sim->gps : nullptr;
-}
+using testing::SmallSim;
 
 template <typename T>
 T& writable(const T& shared) {
     return const_cast<T&>(shared);
 }
 
-void put_fixed(void* field, double value) {
-    const auto raw = static_cast<int64_t>(std::llround(value * 4294967296.0)) & ~int64_t{0xFFFF};
-    std::memcpy(field, &raw, sizeof raw);
-}
-
-panel::GaugeHeader* nd_header() {
-    for (size_t i = 0; i < kGaugeCount; ++i) {
-        panel::GaugeHeader* g = Linkage.gauges[i];
-        if (g != nullptr && std::strcmp(g->gauge_name, "ND") == 0) return g;
-    }
-    return nullptr;
-}
-
 // The aircraft at 50N 8.5E heading 045; everything spread over the 40 NM around it.
-void fill(BenchSim& s) {
+void fill(SmallSim& s, std::vector<panel::GpsWpInfo>& waypoints) {
     const double lat = 50.0, lon = 8.5;
-    s.values[var::latitude] = lat * 40007000.0 / 360.0;
-    s.values[var::longitude] = lon * 281474976710656.0 / 360.0;
-    s.values[var::altitude_m] = 3000.0;
-    s.values[var::true_heading] = 45.0;
-    s.values[var::heading] = 44.0;
-    s.values[var::magnetic_variation] = 1.0;
-    s.values[var::nav1_active] = 0x1030;
-    s.values[var::gps_drives_nav] = 1;
+    s.value(var::latitude) = lat * 40007000.0 / 360.0;
+    s.value(var::longitude) = lon * 281474976710656.0 / 360.0;
+    s.value(var::altitude_m) = 3000.0;
+    s.value(var::true_heading) = 45.0;
+    s.value(var::heading) = 44.0;
+    s.value(var::magnetic_variation) = 1.0;
+    s.value(var::nav1_active) = 0x1030;
+    s.value(var::gps_drives_nav) = 1;
+    s.text(var::gps_waypoint_ident, "WP050");
     auto spread = [&](int i, int n, double* la, double* lo) {
         const double a = i * 2.399963;  // the golden angle: evenly over the disc
         const double r = 40.0 * std::sqrt((i + 0.5) / n) / 60.0;
@@ -100,19 +54,17 @@ void fill(BenchSim& s) {
         n.course_deg = 250;
     }
     writable(state::nearby_navaid_count) = kNearbyNavaidCapacity;
-    s.waypoints.assign(kFlightPlanCapacity, panel::GpsWpInfo{});
+    waypoints.clear();
     for (int i = 0; i < kFlightPlanCapacity; ++i) {
         double la = 0, lo = 0;
         spread(i * 50, kFlightPlanCapacity * 50, &la, &lo);
-        panel::GpsWpInfo& w = s.waypoints[i];
-        w.dwSize = sizeof w;
-        put_fixed(&w.vPosition.lat, la * 40007000.0 / 360.0);
-        put_fixed(&w.vPosition.lon, lo / 360.0 * 4294967296.0);
-        std::snprintf(w.szName, sizeof w.szName, "WP%03d", i);
+        char ident[8];
+        std::snprintf(ident, sizeof ident, "WP%03d", i);
+        waypoints.push_back(testing::gps_waypoint(ident, la, lo));
     }
     s.gps.dwSize = sizeof s.gps;
     s.gps.lWpCounts = kFlightPlanCapacity;
-    s.gps.pWpData = s.waypoints.data();
+    s.gps.pWpData = waypoints.data();
     auto& traffic = writable(state::traffic_table);
     for (int i = 0; i < kTrafficCapacity; ++i) {
         double la = 0, lo = 0;
@@ -129,16 +81,12 @@ void fill(BenchSim& s) {
 }
 
 void nd_draw(benchmark::State& st, bool pixels) {
-    BenchSim sim;
-    g_sim = &sim;
-    sim.table.initialize_var = initialize_var;
-    sim.table.lookup_var = lookup_var;
-    sim.table.initialize_var_by_name = initialize_var_by_name;
-    ImportTable.panels.table = &sim.table;
-    fill(sim);
+    SmallSim sim;
+    std::vector<panel::GpsWpInfo> waypoints;
+    fill(sim, waypoints);
     platform::posix::Surface* surface = platform::posix::create_surface(200, 209, 0);
     surface->no_pixels = pixels ? 0 : 1;
-    panel::GaugeHeader* header = nd_header();
+    panel::GaugeHeader* header = testing::gauge_named("ND");
     panel::ElementStatic* map = nd::map_surface_of(header);
     map->hdc = surface;
     nd::forget_gps_block();
@@ -156,26 +104,20 @@ void nd_draw(benchmark::State& st, bool pixels) {
     draw(header, panel::kPostInstall, 0);
     map->hdc = nullptr;
     platform::posix::destroy_surface(surface);
-    ImportTable.panels.table = nullptr;
-    g_sim = nullptr;
 }
 
 // A frame of one ND in flight with an empty sky and no database: every element callback, then the
 // map (what the display adds to the cockpit's frame).
 void BM_NdFrameEmptyMap(benchmark::State& st) {
-    BenchSim sim;
-    g_sim = &sim;
-    sim.table.initialize_var = initialize_var;
-    sim.table.lookup_var = lookup_var;
-    sim.table.initialize_var_by_name = initialize_var_by_name;
-    ImportTable.panels.table = &sim.table;
-    fill(sim);
+    SmallSim sim;
+    std::vector<panel::GpsWpInfo> waypoints;
+    fill(sim, waypoints);
     writable(state::nearby_navaid_count) = 0;
     writable(state::traffic_slot_count) = 0;
     sim.gps.lWpCounts = 6;
     platform::posix::Surface* surface = platform::posix::create_surface(200, 209, 0);
     surface->no_pixels = 1;
-    panel::GaugeHeader* header = nd_header();
+    panel::GaugeHeader* header = testing::gauge_named("ND");
     nd::map_surface_of(header)->hdc = surface;
     nd::forget_gps_block();
     char text[64] = {};
@@ -223,8 +165,6 @@ void BM_NdFrameEmptyMap(benchmark::State& st) {
     header->gauge_callback(header, panel::kPostInstall, 0);
     nd::map_surface_of(header)->hdc = nullptr;
     platform::posix::destroy_surface(surface);
-    ImportTable.panels.table = nullptr;
-    g_sim = nullptr;
 }
 BENCHMARK(BM_NdFrameEmptyMap)->Unit(benchmark::kMicrosecond);
 

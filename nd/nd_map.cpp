@@ -381,13 +381,16 @@ void draw_map(DrawContext dc, const panel::GpsInfo* gps, const MapSim& sim) {
 
 void delete_drawing_objects() {
     if (!g_objects.exist) return;
-    for (DrawObject o : {g_objects.green, g_objects.magenta, g_objects.white_dotted, g_objects.yellow, g_objects.grey,
-                         g_objects.tahoma, g_objects.glass})
-        platform::delete_object(o);
+    for (DrawObject o : drawing_objects()) platform::delete_object(o);
     g_objects = {};
 }
 
 bool drawing_objects_exist() { return g_objects.exist; }
+
+std::array<DrawObject, 7> drawing_objects() {
+    return {g_objects.green, g_objects.magenta, g_objects.white_dotted, g_objects.yellow, g_objects.grey,
+            g_objects.tahoma, g_objects.glass};
+}
 
 const panel::GpsInfo* gps_block() {
     if (g_gps == nullptr) g_gps = static_cast<const panel::GpsInfo*>(sim::named_variable("FS2002 GPS DATA"));

@@ -3,6 +3,7 @@
 // fills from the simulator's GPS for the MCDU.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "module/panel_interface.h"
@@ -61,6 +62,8 @@ void draw_map(platform::DrawContext dc, const panel::GpsInfo* gps, const MapSim&
 // The pens and fonts are made at the first draw and kept; post-install deletes them.
 void delete_drawing_objects();
 bool drawing_objects_exist();
+// The five pens and two fonts, null while they do not exist (tests check their deletion).
+std::array<platform::DrawObject, 7> drawing_objects();
 
 // The GPS block, asked of the host on each draw until it gives one, then kept.
 const panel::GpsInfo* gps_block();

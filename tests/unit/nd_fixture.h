@@ -12,6 +12,7 @@
 #include "nd/nd_elements.h"
 #include "nd/nd_map.h"
 #include "platform/posix/surface.h"
+#include "tests/small_sim.h"
 #include "tests/unit/module_fixture.h"
 
 namespace nd_test {
@@ -26,12 +27,6 @@ struct Waypoint {
     double lat;
     double lon;
 };
-
-// The GPS block's 48.16 fixed point: the value times 2^32 with the low 16 bits clear.
-inline void put_fixed(void* field, double value) {
-    const auto raw = static_cast<int64_t>(std::llround(value * 4294967296.0)) & ~int64_t{0xFFFF};
-    std::memcpy(field, &raw, sizeof raw);
-}
 
 class NdTest : public module_test::ModuleTest {
   protected:
@@ -72,14 +67,8 @@ class NdTest : public module_test::ModuleTest {
 
     // The simulator's GPS plan, published under "FS2002 GPS DATA".
     void plan(const std::vector<Waypoint>& points) {
-        records_.assign(points.size(), panel::GpsWpInfo{});
-        for (size_t i = 0; i < points.size(); ++i) {
-            panel::GpsWpInfo& r = records_[i];
-            r.dwSize = sizeof(panel::GpsWpInfo);
-            put_fixed(&r.vPosition.lat, points[i].lat * 40007000.0 / 360.0);
-            put_fixed(&r.vPosition.lon, points[i].lon / 360.0 * 4294967296.0);
-            std::strncpy(r.szName, points[i].ident, sizeof r.szName);
-        }
+        records_.clear();
+        for (const Waypoint& p : points) records_.push_back(orva::testing::gps_waypoint(p.ident, p.lat, p.lon));
         sim_.gps = panel::GpsInfo{};
         sim_.gps.dwSize = sizeof(panel::GpsInfo);
         sim_.gps.lWpCounts = static_cast<uint32_t>(points.size());
