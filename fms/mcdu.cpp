@@ -13,7 +13,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "fms/mcdu_pages.h"
 #include "module/gauge.h"
@@ -62,8 +61,7 @@ void build_page(Page page, const McduSim& s) {
 
 void build_page_table() {
     for (McduPage& p : g_pages) {
-        std::memset(p.data, 0, sizeof p.data);
-        std::memset(p.label, 0, sizeof p.label);
+        p = McduPage{};
         for (uint32_t& c : p.colour) c = kGreen;
         for (LineAction& a : p.action) a = show_inop;
     }
@@ -111,14 +109,10 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 }
 
 // ---- the screen: element callbacks copy the page on screen -----------------------------------
-void show(panel::ElementString* e, const char* text, size_t size) {
-    if (e->string != nullptr) copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, text, size);
-}
-
 template <int K>
 double ORVA_STDCALL label_line(panel::ElementString* e) {
     const McduPage& p = g_pages[current_page()];
-    show(e, p.label[K], sizeof p.label[K]);
+    show_text(e, p.label[K]);
     return 0;
 }
 
@@ -126,7 +120,7 @@ template <int K>
 double ORVA_STDCALL data_line(panel::ElementString* e) {
     const McduPage& p = g_pages[current_page()];
     e->fg_color = p.colour[K];
-    show(e, p.data[K], sizeof p.data[K]);
+    show_text(e, p.data[K]);
     return 0;
 }
 
@@ -201,7 +195,7 @@ void set_data(Page page, int line, const char* fmt, ...) {
     if (!valid_line(line)) return;
     va_list args;
     va_start(args, fmt);
-    char* out = g_pages[page].data[line - 1];
+    char* out = g_pages[page].data[line - 1].text;
     if (std::vsnprintf(out, kDataChars + 1, fmt, args) < 0) out[0] = '\0';
     va_end(args);
 }
@@ -210,7 +204,7 @@ void set_label(Page page, int line, const char* fmt, ...) {
     if (!valid_line(line)) return;
     va_list args;
     va_start(args, fmt);
-    char* out = g_pages[page].label[line - 1];
+    char* out = g_pages[page].label[line - 1].text;
     if (std::vsnprintf(out, kLabelChars + 1, fmt, args) < 0) out[0] = '\0';
     va_end(args);
 }
@@ -253,7 +247,7 @@ void down_arrow_key() {
 }
 
 void mcdu_reset() {
-    std::memset(g_pages, 0, sizeof g_pages);
+    for (McduPage& p : g_pages) p = McduPage{};
     g_table_built = false;
     g_build_time = 0.0;
     g_inop_time = 0.0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "module/actions.h"
+#include "module/numeric.h"
 
 namespace orva::mcdu {
 
@@ -40,8 +41,8 @@ inline constexpr uint32_t kWhite = 0xFFFFFF;
 using LineAction = void (*)(int32_t key);
 
 struct McduPage {
-    char data[kLines][kDataChars + 1];
-    char label[kLines][kLabelChars + 1];
+    FixedText<kDataChars + 1> data[kLines];
+    FixedText<kLabelChars + 1> label[kLines];
     uint32_t colour[kLines];
     LineAction action[kKeys];
 };

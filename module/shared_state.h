@@ -126,10 +126,12 @@ struct Values {
     int32_t sd_auto_phase = 0;
     int32_t sd_all_cycling = 0;
     int32_t sd_manual_override = 0;
+    int32_t sd_fctl_temporary = 0;  // the F/CTL page shown for a while after a trim or spoiler move
 
     // ---- ECAM control panel and master lights ---------------------------------------------------------
     double stall_warning_threshold = 25000.0;
     int32_t integ_light = 0;  // setting; integral panel lighting
+    int32_t master_warning_acknowledged = 0;  // EMER CANC: the master warning light steady and silent
 
     // ---- overhead panels ------------------------------------------------------------------------------
     int32_t engine_start_sequence = 0;  // 0..2
@@ -259,9 +261,11 @@ inline constexpr const auto& sd_page = detail::values.sd_page;
 inline constexpr const auto& sd_auto_phase = detail::values.sd_auto_phase;
 inline constexpr const auto& sd_all_cycling = detail::values.sd_all_cycling;
 inline constexpr const auto& sd_manual_override = detail::values.sd_manual_override;
+inline constexpr const auto& sd_fctl_temporary = detail::values.sd_fctl_temporary;
 
 inline constexpr const auto& stall_warning_threshold = detail::values.stall_warning_threshold;
 inline constexpr const auto& integ_light = detail::values.integ_light;
+inline constexpr const auto& master_warning_acknowledged = detail::values.master_warning_acknowledged;
 inline constexpr const auto& engine_start_sequence = detail::values.engine_start_sequence;
 inline constexpr const auto& elac_engaged = detail::values.elac_engaged;
 inline constexpr const auto& seat_belt_sign = detail::values.seat_belt_sign;
@@ -441,6 +445,7 @@ inline constexpr auto& sd_page = detail::values.sd_page;
 inline constexpr auto& sd_auto_phase = detail::values.sd_auto_phase;
 inline constexpr auto& sd_all_cycling = detail::values.sd_all_cycling;
 inline constexpr auto& sd_manual_override = detail::values.sd_manual_override;
+inline constexpr auto& sd_fctl_temporary = detail::values.sd_fctl_temporary;
 }  // namespace sd_writes
 
 // The ECAM control panel and the master lights (ecam/page_keys*, ecam/warnings*).
@@ -459,6 +464,8 @@ inline constexpr auto& sd_manual_override = detail::values.sd_manual_override;
 inline constexpr auto& ewd_checklist_mode = detail::values.ewd_checklist_mode;
 inline constexpr auto& stall_warning_threshold = detail::values.stall_warning_threshold;
 inline constexpr auto& integ_light = detail::values.integ_light;
+inline constexpr auto& sd_fctl_temporary = detail::values.sd_fctl_temporary;
+inline constexpr auto& master_warning_acknowledged = detail::values.master_warning_acknowledged;
 }  // namespace ecam_panel_writes
 
 // The engine start panel (overhead/engine_starters*).

@@ -104,14 +104,14 @@ inline panel::GaugeHeader* gauge(const char* name) {
 }
 
 // Calls a gauge's callback as the host does for one placed instance.
-inline void call(const char* name, int32_t service) {
+inline void call(const char* name, int32_t service, uint32_t extra = 0) {
     panel::GaugeHeader* g = gauge(name);
     ASSERT_NE(g, nullptr) << name;
     const auto callback = field<panel::GaugeCallback>(&g->gauge_callback);
     ASSERT_NE(callback, nullptr) << name;
     panel::GaugeHeader instance;
     std::memcpy(&instance, g, sizeof instance);
-    callback(&instance, service, 0);
+    callback(&instance, service, extra);
 }
 
 // The children of a gauge's root, in drawing order.
@@ -235,7 +235,8 @@ class ModuleTest : public ::testing::Test {
         return r->mouse_function(&ev, flags);
     }
 
-    void service(const char* gauge_name, int32_t code) { call(gauge_name, code); }
+    // `extra`: the service's extra word (the window handle of the window connect).
+    void service(const char* gauge_name, int32_t code, uint32_t extra = 0) { call(gauge_name, code, extra); }
 
     double icon_value(const char* gauge_name, int32_t x, int32_t y) {
         auto* e = reinterpret_cast<panel::ElementIcon*>(element_at(gauge(gauge_name), x, y, panel::ElementKind::icon));
