@@ -14,6 +14,7 @@
 #include "host/expectations.h"
 #include "host/fpu.h"
 #include "host/model/aircraft_model.h"
+#include "host/model/keyboard_feed.h"
 #include "host/standins.h"
 
 #if defined(ORVA_HOST_HAVE_RENDER)
@@ -435,8 +436,14 @@ bool Run::setup() {
     if (auto it = sc_.find("state"); it != sc_.end() && it->is_object())
         set_tokens(state_, *it, [](int, const json&) {}, [&](const std::string& k) { warn("state: no variable \"" + k + "\""); });
 
+    // The keyboard device: on Windows the stand-in DirectInput of the stand-in folder, loaded
+    // before the module asks for it by name.
+    if (!opt_.standin_dir.empty()) load_keyboard_standin(fs::absolute(opt_.standin_dir, ec).string());
     standins_ = std::make_unique<StandIns>(*model_);
     standins_->set_fsuipc(!fault("no_fsuipc"));
+    standins_->set_keyboard(!fault("no_directinput"));
+    if (!keyboard_standin_ready())
+        result_.warnings.push_back("the stand-in DirectInput (dinput8.dll) is not loaded: the module's keyboard gets no keys (under wine: WINEDLLOVERRIDES=dinput8=n,b)");
 
     host_ = std::make_unique<Host>(state_);
     host_->set_frame_rate(rate);
@@ -517,7 +524,7 @@ bool Run::setup() {
     if (auto it = sc_.find("faults"); it != sc_.end() && it->is_object())
         for (auto& [name, value] : it->items())
             if (name != "no_fsuipc" && name != "no_sound_files" && name != "no_sound_library" &&
-                name != "no_database" && name != "no_settings_file")
+                name != "no_database" && name != "no_settings_file" && name != "no_directinput")
                 result_.warnings.push_back("unknown fault \"" + name + "\"");
     for (const std::string& w : result_.warnings) {
         TraceLine line("warning");

@@ -9,11 +9,15 @@ namespace fs = std::filesystem;
 
 namespace orva::host {
 
-StandIns::StandIns(AircraftModel& model) : fsuipc_(std::make_unique<FsuipcStandIn>(model)) { release_all_keys(); }
+StandIns::StandIns(AircraftModel& model) : fsuipc_(std::make_unique<FsuipcStandIn>(model)) {
+    release_all_keys();
+    set_keyboard_available(true);
+}
 
 StandIns::~StandIns() {
     fsuipc_->stop();
     release_all_keys();
+    set_keyboard_available(true);
 }
 
 void StandIns::set_fsuipc(bool on) {
@@ -30,6 +34,8 @@ uint32_t StandIns::fsuipc_exchanges() const { return fsuipc_->exchanges(); }
 void StandIns::key(uint32_t scan_code, bool down) {
     if (scan_code < 256) feed_key(static_cast<uint8_t>(scan_code), down);
 }
+
+void StandIns::set_keyboard(bool available) { set_keyboard_available(available); }
 
 void prepare_standin_libraries(const std::string& dir, const std::string& sim_folder) {
     std::error_code ec;

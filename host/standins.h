@@ -26,6 +26,8 @@ class StandIns {
     uint32_t fsuipc_exchanges() const;  // messages the FSUIPC window answered
     // A key held or released on the keyboard device, by scan code.
     void key(uint32_t scan_code, bool down);
+    // DirectInput there or not: without it the module's keyboard open fails.
+    void set_keyboard(bool available);
 
   private:
     std::unique_ptr<FsuipcStandIn> fsuipc_;

@@ -71,8 +71,8 @@ struct Picture {
 
 // The scenario faults the page switches; "no_fsuipc" changes live, the others restart the
 // cockpit as the simulator would start again without the part.
-inline constexpr const char* kFaultNames[] = {"no_fsuipc", "no_sound_files", "no_sound_library", "no_database",
-                                              "no_settings_file"};
+inline constexpr const char* kFaultNames[] = {"no_fsuipc",   "no_sound_files",   "no_sound_library",
+                                              "no_database", "no_settings_file", "no_directinput"};
 
 // The aircraft object that puts the aircraft on the runway's threshold ready for take-off
 // ("runway") or on a ten-mile final at 3000 ft ("air"), from the scenario's own aircraft object

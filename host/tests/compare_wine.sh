@@ -24,7 +24,7 @@ if ! command -v wine >/dev/null 2>&1; then
 fi
 export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-$(cd "$windows_dir/.." && pwd)/wineprefix}"
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;dinput8=n,b"  # the host's stand-in DirectInput first
 if [ $# -eq 0 ]; then
   echo "FAIL: no scenario to compare"; exit 1
 fi

@@ -34,7 +34,7 @@ def wine_env(windows_dir):
     env = dict(os.environ)
     env.setdefault("WINEPREFIX", os.path.join(os.path.dirname(os.path.abspath(windows_dir)), "wineprefix"))
     env["WINEDEBUG"] = "-all"
-    env["WINEDLLOVERRIDES"] = "mscoree,mshtml="
+    env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;dinput8=n,b"  # the stand-in DirectInput beside the host
     # Nothing of a build tree may reach the module through the environment.
     for name in ("ORVA_SIM_FOLDER", "ORVA_SOUND_LOG", "ORVA_LIBRARY_DIR", "ORVA_REGISTRY_EXE_PATH"):
         env.pop(name, None)

@@ -1,5 +1,6 @@
-// The DirectInput 8 keyboard, reached through dinput8.dll loaded at run time. The few COM
-// interfaces and records used are declared here from their published binary layout.
+// The DirectInput 8 keyboard, reached through dinput8.dll loaded at run time by name (under the
+// reference host its stand-in, host/dinput). The few COM interfaces and records used are declared
+// here from their published binary layout.
 #include <windows.h>
 
 #include <cstring>
@@ -72,13 +73,6 @@ const DataFormat* keyboard_format() {
     return &g_format;
 }
 
-// Under the reference host (which exports this table from its executable) the host's key state
-// stands in for a device that cannot be acquired because no window of the process is in the
-// foreground, as under wine. The real simulator exports no such table.
-const uint8_t* host_keys() {
-    return reinterpret_cast<const uint8_t*>(GetProcAddress(GetModuleHandleA(nullptr), "orva_host_key_state"));
-}
-
 }  // namespace
 
 Keyboard keyboard_open(Window window) {
@@ -111,10 +105,6 @@ int32_t keyboard_state(Keyboard keyboard, uint8_t keys[256]) {
     std::memset(keys, 0, 256);
     if (keyboard == nullptr) return static_cast<int32_t>(E_INVALIDARG);
     const HRESULT hr = method<GetStateFn>(keyboard, kSlotGetDeviceState)(keyboard, 256, keys);
-    if (const uint8_t* injected = host_keys(); injected != nullptr) {
-        for (int i = 0; i < 256; ++i) keys[i] = SUCCEEDED(hr) ? static_cast<uint8_t>(keys[i] | injected[i]) : injected[i];
-        return 0;
-    }
     if (FAILED(hr)) {
         std::memset(keys, 0, 256);
         return static_cast<int32_t>(hr);

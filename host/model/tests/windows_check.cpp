@@ -1,6 +1,6 @@
 // Runs under wine: the FSUIPC stand-in's real hidden "UIPCMAIN" window answering an exchange
 // through the win32 platform port and through the module's own client and E/WD exchange, switched
-// off again, and the DirectInput keyboard with the host's injected keys.
+// off again, and the DirectInput keyboard through the stand-in dinput8.dll with the host's keys.
 #include <windows.h>
 
 #include <cstdio>
@@ -81,24 +81,41 @@ int main() {
     check(platform::find_window("UIPCMAIN") == nullptr, "switched off: no window");
     check(fsuipc_open_shared(&code) == 0 && code == 2, "no window: open fails with code 2");
 
-    // DirectInput keyboard on a hidden window of this process, with the host's keys merged in.
+    // DirectInput keyboard on a hidden top-level window of this process: the stand-in dinput8.dll,
+    // loaded by the host from its folder, is what the win32 port's LoadLibrary("dinput8.dll") gets.
+    host::load_keyboard_standin(ORVA_DINPUT_DIR);
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "OrvaKeyboardCheck";
     RegisterClassA(&wc);
     HWND panel = CreateWindowExA(0, "OrvaKeyboardCheck", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    host::set_keyboard_available(false);
+    check(platform::keyboard_open(panel) == nullptr, "no DirectInput: no keyboard");
+    host::set_keyboard_available(true);
     platform::Keyboard kb = platform::keyboard_open(panel);
-    if (kb == nullptr) {
-        std::printf("note: DirectInput keyboard not available here\n");
-    } else {
+    check(kb != nullptr, "the keyboard device opens");
+    using DeviceFn = void (*)(int*, int*, uint32_t*, void**);
+    const auto device = reinterpret_cast<DeviceFn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("dinput8.dll"), "orva_dinput_device")));
+    check(device != nullptr, "the process's dinput8.dll is the stand-in");
+    if (kb != nullptr && device != nullptr) {
+        int format = 0, acquired = 0;
+        uint32_t level = 0;
+        void* window = nullptr;
+        device(&format, &acquired, &level, &window);
+        check(format == 1 && acquired == 1, "standard keyboard format set and the device acquired");
+        check(level == 6 && window == panel, "non-exclusive, foreground, on the panel window");
         uint8_t keys[256];
         host::feed_key(0x4E, true);
         check(platform::keyboard_state(kb, keys) == 0, "state read");
-        check(keys[0x4E] == 0x80, "injected key down");
+        check(keys[0x4E] == 0x80 && keys[0x4A] == 0, "the host's key down");
         host::release_all_keys();
         platform::keyboard_state(kb, keys);
         check(keys[0x4E] == 0, "released");
+        host::keyboard_lose_input(1);
+        check(platform::keyboard_state(kb, keys) == platform::kKeyboardInputLost, "input lost");
+        check(platform::keyboard_acquire(kb) == platform::kKeyboardInputLost, "one acquisition still lost");
+        check(platform::keyboard_acquire(kb) == 0 && platform::keyboard_state(kb, keys) == 0, "acquired again");
     }
     const uint64_t digest = orva::host::testing::flight_digest();
     if (digest != orva::host::testing::kFlightDigest) {

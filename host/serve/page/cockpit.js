@@ -413,7 +413,8 @@ function controls() {
   lever.addEventListener("input", () => { throttleMoving = true; move(false); });
   lever.addEventListener("change", () => { move(true); throttleMoving = false; });
   const faults = $("faults");
-  for (const name of ["no_fsuipc", "no_sound_files", "no_sound_library", "no_database", "no_settings_file"]) {
+  for (const name of ["no_fsuipc", "no_sound_files", "no_sound_library", "no_database", "no_settings_file",
+                      "no_directinput"]) {
     const label = document.createElement("label");
     const box = document.createElement("input");
     box.type = "checkbox";
