@@ -50,7 +50,12 @@ GreatCircleFrom::Way GreatCircleFrom::to(const Point& p) const {
     return {k, p.cos_lat * -sin_dl, from_.cos_lat * p.sin_lat - from_.sin_lat * p.cos_lat * cos_dl};
 }
 
-double GreatCircleFrom::Way::distance_nm() const { return std::acos(k) * (10800.0 / kPi); }
+double GreatCircleFrom::Way::distance_nm() const {
+    // The angle from its cosine and its sine (the course terms are the sine times the course's
+    // sine and cosine): arccos(k) alone loses the angle near k = 1, which at single x87 precision
+    // puts a leg of 9 NM 0.1 NM out.
+    return std::atan2(std::sqrt(course_y * course_y + course_x * course_x), k) * (10800.0 / kPi);
+}
 
 GreatCircleFrom::Way::Offset GreatCircleFrom::Way::offset_nm() const {
     constexpr double kNmPerRadian = 10800.0 / kPi;

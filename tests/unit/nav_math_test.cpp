@@ -32,6 +32,16 @@ TEST(GreatCircle, OneDegreeNorthAndWest) {
     EXPECT_NEAR(true_course(c), 1.5 * kPi, 1e-12);
 }
 
+TEST(GreatCircle, ShortDistancesKeepTheirDigits) {
+    // A metre apart the arccos of the angle's cosine keeps two digits; the angle from its sine and
+    // cosine keeps them all (and a 9 NM leg its tenth at single x87 precision).
+    for (double dlat : {1e-5, 1e-3, 0.15}) {
+        double d = 0.0;
+        great_circle(47.0, 8.0, 47.0 + dlat, 8.0, &d, nullptr);
+        EXPECT_NEAR(d, dlat * 60.0, dlat * 60.0 * 1e-9) << dlat;
+    }
+}
+
 TEST(GreatCircle, IdenticalPositionsGiveZeroNotNan) {
     // Positions where rounding puts k just above 1.
     const double positions[][2] = {{47.4638, -122.3079}, {51.4775, -0.4614}, {-33.9461, 151.1772}, {89.9, 179.9}};
