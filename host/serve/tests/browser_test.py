@@ -1,7 +1,7 @@
 """The live cockpit in a real headless Chromium: the page loads every window, AP1 clicked on the
 FCU lights its lamp in the next picture with its key event in the trace view, a keyboard
-shortcut typed into the page reaches the module's keyboard device, and a second tab sees the same
-cockpit. Exits 77 (skipped) only when no browser can start."""
+shortcut typed into the page reaches the module's keyboard device and works its control once, and a
+second tab sees the same cockpit. Exits 77 (skipped) only when no browser can start."""
 
 import argparse
 import math
@@ -26,6 +26,7 @@ from selenium.webdriver.support.ui import Select
 AP1 = (322 + 154, 52, 26, 21)
 AP1_POINT = (AP1[0] + 13, AP1[1] + 10)
 AP_MASTER = "ap_master_toggle"
+MASTER1_OFF = "engine1_master_off"
 
 
 def tone(path, hz, seconds=0.15, rate=22050):
@@ -172,12 +173,16 @@ def main():
             By.CSS_SELECTOR, '#sound-events li.played[data-call="play"][data-file="Button_Press.wav"]'))
         assert played
 
-        # A shortcut typed into the page: Ctrl+Shift+1 held, as the module's keyboard device sees it.
+        # A shortcut typed into the page: Ctrl+Shift+1 held, as the module's keyboard device sees it,
+        # works engine 1's master switch once, from the KB gauge (the engines run: it goes off).
         body = driver.find_element(By.TAG_NAME, "body")
         ActionChains(driver).key_down(Keys.CONTROL).key_down(Keys.SHIFT).key_down("1").perform()
         wait("Ctrl, Shift and 1 down on the keyboard device", lambda: {0x1D, 0x2A, 0x02} <= keys_held(driver))
+        row = wait("the engine 1 master key event in the trace view", lambda: key_event_rows(driver, MASTER1_OFF))
+        assert "KB" in row[0].text, row[0].text
         ActionChains(driver).key_up("1").key_up(Keys.SHIFT).key_up(Keys.CONTROL).perform()
         wait("every key up again", lambda: not keys_held(driver))
+        assert len(key_event_rows(driver, MASTER1_OFF)) == 1, "one key event for one press"
         assert body is not None
 
         # Night: the same windows, every element that is not lit dimmed. Screenshots of both at 75 %.
