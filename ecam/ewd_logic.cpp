@@ -1,5 +1,6 @@
 #include "ecam/ewd_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +64,11 @@ Readout thrust_limit_readout(int32_t limit_percent, bool any_running) {
 void integrate_fuel_used(double kg_per_hour, bool running, double now, FuelUsedClock& clock, double& fuel_used) {
     if (!std::isfinite(now)) return;
     const double dt = now - clock.last_time;
-    if (running && clock.has_time && dt > 0.0 && std::isfinite(kg_per_hour)) fuel_used += kg_per_hour * dt / 3600.0;
+    if (running && clock.has_time && dt > 0.0 && std::isfinite(kg_per_hour)) {
+        // A step far beyond any tank still fits the 64 bits.
+        clock.milligrams += std::llround(std::clamp(kg_per_hour * dt * (1e6 / 3600.0), -1e15, 1e15));
+        fuel_used = static_cast<double>(clock.milligrams / 1000000) + static_cast<double>(clock.milligrams % 1000000) / 1e6;
+    }
     clock.last_time = now;
     clock.has_time = true;
 }

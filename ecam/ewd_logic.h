@@ -46,10 +46,13 @@ Readout fuel_on_board_readout(int32_t kg);
 Readout thrust_limit_readout(int32_t limit_percent, bool any_running);
 
 // Fuel used: kg/h over the time since the engine's previous update, only when time went forward
-// since an update that had a time (the first update after load has none).
+// since an update that had a time (the first update after load has none). The sum is kept in whole
+// milligrams: a double that takes a small step each frame drifts by a kilogram in a flight on an FPU
+// left at single precision, which rounds every addition to 24 bits.
 struct FuelUsedClock {
     double last_time = 0;
     bool has_time = false;
+    int64_t milligrams = 0;
 };
 void integrate_fuel_used(double kg_per_hour, bool running, double now, FuelUsedClock& clock, double& fuel_used);
 

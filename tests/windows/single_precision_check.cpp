@@ -1,8 +1,11 @@
-// Runs under wine: pedestal decisions that compare a simulator value with one the module forms
-// itself, taken with the FPU at single precision as a simulator's 3D layer may leave the panel
-// thread. The simulator's values come from its own code, at its own precision.
+// Runs under wine: module decisions taken with the FPU at single precision, as a simulator's 3D
+// layer may leave the panel thread: the flap lever compares a simulator value with one the module
+// forms itself (the simulator's values come from its own code, at its own precision), and the fuel
+// used adds a small step every frame for a whole flight.
+#include <cmath>
 #include <cstdio>
 
+#include "ecam/ewd_logic.h"
 #include "host/fpu.h"
 #include "pedestal/lever_logic.h"
 
@@ -32,6 +35,23 @@ int main() {
             std::fprintf(stderr, "single_precision_check: flap handle %.6f drawn at %.6f, not %.0f\n", c.handle, drawn,
                          c.drawn);
             ++failures;
+        }
+    }
+    // Forty minutes at 2400 kg/h, 18 frames a second: every whole kilogram as at full precision.
+    orva::ecam::FuelUsedClock single_clock, full_clock;
+    double single_used = 0, full_used = 0;
+    for (int frame = 0; frame <= 40 * 60 * 18; ++frame) {
+        const double now = 1000.0 + frame / 18.0;
+        {
+            ModuleCall at_single_precision;
+            orva::ecam::integrate_fuel_used(2400.0, true, now, single_clock, single_used);
+        }
+        orva::ecam::integrate_fuel_used(2400.0, true, now, full_clock, full_used);
+        if (std::trunc(single_used) != std::trunc(full_used)) {
+            std::fprintf(stderr, "single_precision_check: fuel used %.6f kg, %.6f kg at full precision (frame %d)\n",
+                         single_used, full_used, frame);
+            ++failures;
+            break;
         }
     }
     return failures == 0 ? 0 : 1;
