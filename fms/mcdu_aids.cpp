@@ -11,6 +11,7 @@
 #include "module/settings.h"
 #include "module/shared_state.h"
 #include "module/sim_names.h"
+#include "module/text_utils.h"
 
 namespace orva::mcdu {
 
@@ -90,10 +91,13 @@ void runway_row(int32_t r, int32_t e, bool highlighted, const McduSim& s) {
                           ? end.ils_index
                           : -1;
     const NavaidRecord* ils = i >= 0 ? &state::airport_ils[i] : nullptr;
+    // The database pads its fields with blanks.
+    char frequency[sizeof ils->frequency] = {};
+    if (ils != nullptr) copy_bounded(frequency, sizeof frequency, ils->frequency, sizeof ils->frequency);
+    trim_trailing_spaces(frequency);
     if (highlighted) {
         g_runway_row = e;
-        copy_bounded(g_autotune_frequency, sizeof g_autotune_frequency, ils != nullptr ? ils->frequency : "",
-                     sizeof ils->frequency);
+        copy_bounded(g_autotune_frequency, sizeof g_autotune_frequency, frequency, sizeof frequency);
         g_autotune_course = ils != nullptr ? degrees_0_359(trunc_sat(ils->course_deg - shown(s.magnetic_variation))) : 0;
     }
     char runway[14];
@@ -104,7 +108,7 @@ void runway_row(int32_t r, int32_t e, bool highlighted, const McduSim& s) {
     const int32_t magnetic = degrees_0_359(trunc_sat(end.heading_deg - shown(s.magnetic_variation)));
     format_bounded(heading, sizeof heading, " %03d\xB0(%03d\xB0)  %dFT               ", magnetic, end.heading_deg,
                   end.length_ft);
-    set_label(kAirportInfo, r + 2, "%s  %s", heading, ils != nullptr ? ils->frequency : "");
+    set_label(kAirportInfo, r + 2, "%s  %s", heading, frequency);
     set_action(kAirportInfo, r, select_runway);
 }
 

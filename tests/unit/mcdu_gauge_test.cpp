@@ -583,10 +583,11 @@ class McduAirport : public McduTest {
                  apt_line("ZZAA", "Zeta Alpha Intl", "16/34", "160/340", n, e, 1400, 6000, "118.72 "),
                  apt_line("ZZBB", "Zeta Bravo", "02/20", "2/182", n, e, 300, 5000, "000.00 "),
                  apt_line("ZZCC", "Zeta Charlie", "09/27", "90/270", n, e, 900, 7000, "121.875")};
-        f.vor = {vor_line("IZAA", "ZZAA 10L ILS", "ILS", "110.35", 100), vor_line("IZAB", "ZZAA 28L ILS", "ILS", "109.90", 280),
-                 vor_line("ZAV", "Zeta VOR", "VOR", "113.60", 0)};
+        // Frequencies padded to the widest, a three-decimal one.
+        f.vor = {vor_line("IZAA", "ZZAA 10L ILS", "ILS", "110.35 ", 100), vor_line("IZAB", "ZZAA 28L ILS", "ILS", "109.90 ", 280),
+                 vor_line("ZAV", "Zeta VOR", "VOR", "113.60 ", 0), vor_line("IZCC", "ZZCC 09 ILS", "ILS", "108.125", 90)};
         f.idx = {index_line(8.50, 47.40, "VOR0"), index_line(8.55, 47.45, "APT0"), index_line(8.56, 47.46, "VOR1"),
-                 index_line(8.60, 47.50, "VOR2")};
+                 index_line(8.57, 47.45, "VOR3"), index_line(8.60, 47.50, "VOR2")};
         navdb_test::write_database(folder_ / "NavData", f);
         use_settings_file();
         service("NavData", panel::kPreDraw);
@@ -737,6 +738,30 @@ TEST_F(McduAirport, TheTuneCourseIsBroughtIntoTheCircle) {
     ASSERT_EQ(sim_.keys.size(), 2u);
     EXPECT_EQ(sim_.keys[0], std::make_pair(key::nav1_active_set, 0x0990));
     EXPECT_EQ(sim_.keys[1], std::make_pair(key::vor1_course_set, 10));
+}
+
+TEST_F(McduAirport, OnlyATwoDecimalFrequencyIsTuned) {
+    shared(state::auto_tune) = 1;
+    aircraft_at(47.45, 8.55);
+    plan({{"ZZAA", 47.45, 8.55, 30.0, 90}, {"ZZCC", 47.45, 8.55, 30.0, 0}});
+    press(Key::flight_plan);
+    build();
+    left(2);
+    build();
+    left(2);  // runway 09 with its ILS on 108.125
+    build();
+    EXPECT_EQ(data(2), "< RWY 09*     IZCC");
+    EXPECT_EQ(label(3), std::string(" 088") + kDeg + "(090" + kDeg + ")  7000FT   108.125");
+    EXPECT_TRUE(sim_.keys.empty());
+}
+
+TEST_F(McduAirport, NoWaypointChosenShowsNoIdent) {
+    shared(state::mcdu_page) = 9;  // NAVAID INFO without a waypoint info key pressed
+    build();
+    EXPECT_EQ(data(1), "");
+    shared(state::mcdu_info_waypoint) = 7;  // beyond the plan of three
+    build();
+    EXPECT_EQ(data(1), "");
 }
 
 TEST_F(McduAirport, WithoutTheDatabaseOpenTheAirportIsNotFound) {
