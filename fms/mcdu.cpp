@@ -138,25 +138,28 @@ int32_t ORVA_STDCALL line_key(panel::MouseEvent*, uint32_t) {
 
 void set_selection(int32_t row) { state::mcdu_writes::mcdu_selection = row; }
 
-int32_t ORVA_STDCALL prog_key(panel::MouseEvent*, uint32_t) {
-    go_to(kProgress);
-    set_selection(-1);
+// A page key: its page, with no F-PLN row selected for PROG and F-PLN.
+template <Page P, bool ClearsSelection = false>
+int32_t ORVA_STDCALL page_key(panel::MouseEvent*, uint32_t) {
+    go_to(P);
+    if (ClearsSelection) set_selection(-1);
     return 1;
 }
-int32_t ORVA_STDCALL init_key(panel::MouseEvent*, uint32_t) {
-    go_to(kInit);
+template <void (*Press)()>
+int32_t ORVA_STDCALL press_key(panel::MouseEvent*, uint32_t) {
+    Press();
     return 1;
 }
-int32_t ORVA_STDCALL prev_page_key(panel::MouseEvent*, uint32_t) {
+
+void prev_page() {
     const Page p = current_page();
     if (p == kFlightPlan || p == kAirportInfo) {
         if (state::mcdu_list_page > 0) state::mcdu_writes::mcdu_list_page = state::mcdu_list_page - 1;
     } else if (p == kStatus) {
         go_to(kProgress);
     }
-    return 1;
 }
-int32_t ORVA_STDCALL next_page_key(panel::MouseEvent*, uint32_t) {
+void next_page() {
     const Page p = current_page();
     // No upper bound here: the page's build steps back into range.
     if (p == kFlightPlan || p == kAirportInfo) {
@@ -164,28 +167,6 @@ int32_t ORVA_STDCALL next_page_key(panel::MouseEvent*, uint32_t) {
     } else if (p == kProgress) {
         go_to(kStatus);
     }
-    return 1;
-}
-int32_t ORVA_STDCALL up_key(panel::MouseEvent*, uint32_t) {
-    up_arrow_key();
-    return 1;
-}
-int32_t ORVA_STDCALL down_key(panel::MouseEvent*, uint32_t) {
-    down_arrow_key();
-    return 1;
-}
-int32_t ORVA_STDCALL flight_plan_key(panel::MouseEvent*, uint32_t) {
-    go_to(kFlightPlan);
-    set_selection(-1);
-    return 1;
-}
-int32_t ORVA_STDCALL data_key(panel::MouseEvent*, uint32_t) {
-    go_to(kDataIndex);
-    return 1;
-}
-int32_t ORVA_STDCALL menu_key(panel::MouseEvent*, uint32_t) {
-    go_to(kMenu);
-    return 1;
 }
 
 }  // namespace
@@ -314,15 +295,15 @@ constinit panel::MouseRect mouse[] = {
     mouse_handler({220, kRowY[3], 24, 14}, Cursor::hand, kLeft, line_key<9>),
     mouse_handler({220, kRowY[4], 24, 14}, Cursor::hand, kLeft, line_key<10>),
     mouse_handler({220, kRowY[5], 24, 14}, Cursor::hand, kLeft, line_key<11>),
-    mouse_handler({55, 191, 33, 20}, Cursor::hand, kLeft, prog_key),
-    mouse_handler({91, 191, 33, 20}, Cursor::hand, kLeft, init_key),
-    mouse_handler({126, 191, 33, 20}, Cursor::hand, kLeft, prev_page_key),
-    mouse_handler({162, 191, 33, 20}, Cursor::hand, kLeft, up_key),
-    mouse_handler({19, 213, 33, 20}, Cursor::hand, kLeft, flight_plan_key),
-    mouse_handler({91, 213, 33, 20}, Cursor::hand, kLeft, data_key),
-    mouse_handler({126, 213, 33, 20}, Cursor::hand, kLeft, next_page_key),
-    mouse_handler({162, 213, 33, 20}, Cursor::hand, kLeft, down_key),
-    mouse_handler({197, 213, 33, 20}, Cursor::hand, kLeft, menu_key),
+    mouse_handler({55, 191, 33, 20}, Cursor::hand, kLeft, page_key<kProgress, true>),
+    mouse_handler({91, 191, 33, 20}, Cursor::hand, kLeft, page_key<kInit>),
+    mouse_handler({126, 191, 33, 20}, Cursor::hand, kLeft, press_key<prev_page>),
+    mouse_handler({162, 191, 33, 20}, Cursor::hand, kLeft, press_key<up_arrow_key>),
+    mouse_handler({19, 213, 33, 20}, Cursor::hand, kLeft, page_key<kFlightPlan, true>),
+    mouse_handler({91, 213, 33, 20}, Cursor::hand, kLeft, page_key<kDataIndex>),
+    mouse_handler({126, 213, 33, 20}, Cursor::hand, kLeft, press_key<next_page>),
+    mouse_handler({162, 213, 33, 20}, Cursor::hand, kLeft, press_key<down_arrow_key>),
+    mouse_handler({197, 213, 33, 20}, Cursor::hand, kLeft, page_key<kMenu>),
     mouse_end(),
     mouse_terminator(),
 };

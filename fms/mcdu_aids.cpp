@@ -56,10 +56,6 @@ FixedText<16> atis_text(const char* atis) {
 }
 
 // ---- actions ------------------------------------------------------------------------------------
-void go_to_init(int32_t) { go_to(kInit); }
-void go_to_aids(int32_t) { go_to(kAids); }
-void go_to_navaid_display(int32_t) { go_to(kNavaidDisplay); }
-
 void toggle(const int32_t& shared, int32_t& writer, const char* key) {
     writer = shared != 0 ? 0 : 1;
     write_setting_int(key, shared);
@@ -131,9 +127,9 @@ void fill_aids_pages() {
     set_data(kMenu, 1, "< FMGC");
     set_data(kMenu, 2, "< AIDS");
     set_data(kMenu, 3, "< CONFIG");
-    set_action(kMenu, 0, go_to_init);
-    set_action(kMenu, 1, go_to_aids);
-    set_action(kMenu, 2, go_to_navaid_display);
+    set_action(kMenu, 0, go_to_page<kInit>);
+    set_action(kMenu, 1, go_to_page<kAids>);
+    set_action(kMenu, 2, go_to_page<kNavaidDisplay>);
 
     set_label(kDataIndex, 1, "     DATA INDEX");
     set_data(kDataIndex, 1, "< AIRPORTS");

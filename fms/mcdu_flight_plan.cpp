@@ -67,8 +67,6 @@ void toggle_direct_mode(int32_t) {
     write_setting_int("DirectMode", state::direct_mode);
 }
 
-void go_to_wind(int32_t) { go_to(kWind); }
-
 void select_row(int32_t key) {
     out::mcdu_selection = key == state::mcdu_selection + 6 ? -1 : key - 6;
 }
@@ -132,7 +130,7 @@ void fill_flight_plan_pages() {
     set_colour(kProgress, 6, kWhite);
     for (int k = 0; k < 5; ++k) set_action(kProgress, k, waypoint_info);
     set_action(kProgress, 5, toggle_direct_mode);
-    set_action(kProgress, 11, go_to_wind);
+    set_action(kProgress, 11, go_to_page<kWind>);
 
     set_label(kStatus, 1, "  STATUS                 2/2");
 }

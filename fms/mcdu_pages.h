@@ -74,6 +74,10 @@ McduSim read_mcdu_sim();
 // The standard actions of the page tables.
 void show_inop(int32_t key);
 void go_to(Page page);
+template <Page P>
+void go_to_page(int32_t) {
+    go_to(P);
+}
 
 // ---- flight-plan pages: INIT, WIND, F-PLN, PROG, STATUS ----------------------------------------
 void fill_flight_plan_pages();  // fixed texts, colours and actions

@@ -104,6 +104,44 @@ class McduTest : public ModuleTest {
     double now_ = 100.0;
 };
 
+// ---- the face: screen lines and keys -------------------------------------------------------------------
+
+TEST(McduFace, TwelveScreenLinesAndTwentyOneKeys) {
+    panel::GaugeHeader* g = gauge("MCDU");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->size_x_mm, 249u);
+    EXPECT_EQ((*g->elements_list)->resource_id, 9472);
+    const std::vector<panel::ElementHeader*> lines = root_children(g);
+    ASSERT_EQ(lines.size(), 12u);
+    for (int k = 0; k < 6; ++k) {
+        for (int data = 0; data < 2; ++data) {
+            SCOPED_TRACE(std::to_string(k) + (data ? " data" : " label"));
+            const auto* e = reinterpret_cast<const panel::ElementString*>(lines[2 * k + data]);
+            ASSERT_EQ(e->header.element_type, panel::ElementKind::string);
+            EXPECT_EQ(e->header.position.x, 35);
+            EXPECT_EQ(e->header.position.y, (data ? 25 : 12) + 29 * k);
+            EXPECT_EQ(e->img_size.x, 180);
+            EXPECT_EQ(e->img_size.y, data ? 16 : 12);
+            EXPECT_EQ(e->max_string_length, data ? 18 : 30);
+            EXPECT_EQ(e->font_weight, data ? 700 : 400);
+            EXPECT_STREQ(e->font_name, "Lucida Console");
+            EXPECT_EQ(e->draw_text_flags, kDtCenter | kDtVCenter | kDtSingleLine);
+            EXPECT_EQ(e->bg_color, 0u);
+        }
+    }
+    int keys = 0;
+    for (const panel::MouseRect* r = g->mouse_rect; r->rect_type != panel::MouseRectKind::end_of_list; ++r) {
+        if (r->rect_type != panel::MouseRectKind::child) continue;
+        ++keys;
+        EXPECT_EQ(r->cursor, panel::Cursor::hand);
+        EXPECT_EQ(r->mouse_flags, panel::kMouseLeftSingle);
+        EXPECT_NE(r->mouse_function, nullptr);
+    }
+    EXPECT_EQ(keys, 21);
+    // CLR, RAD NAV and DIR have no hot spot.
+    for (const auto& at : {std::pair{60, 220}, std::pair{200, 195}, std::pair{25, 195}}) EXPECT_EQ(hot_spot_at(g, at.first, at.second), nullptr);
+}
+
 // ---- the page cycle ---------------------------------------------------------------------------------
 
 TEST_F(McduTest, NothingBeforeTheFirstDrawThenTheMenu) {
