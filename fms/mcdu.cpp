@@ -18,6 +18,7 @@
 #include "module/gauge.h"
 #include "module/lighting.h"
 #include "module/numeric.h"
+#include "module/settings.h"
 #include "module/shared_state.h"
 #include "module/sim.h"
 
@@ -75,7 +76,7 @@ void build_page_table() {
 void build_cycle(double now) {
     sim::keep_not_after(g_build_time, now);
     if (g_build_time == 0.0) g_build_time = now;
-    if (now - g_build_time < kBuildPeriod) return;
+    if (!(now - g_build_time >= kBuildPeriod)) return;  // nor while the time is not a number
     const McduSim s = read_mcdu_sim();
     build_page(current_page(), s);
     Actions out;
@@ -199,6 +200,11 @@ void set_action(Page page, int key, LineAction action) {
 }
 
 void show_inop(int32_t) { go_to(kInop); }
+
+void toggle_stored(int32_t& value, const char* settings_key) {
+    value = value != 0 ? 0 : 1;
+    write_setting_int(settings_key, value);
+}
 
 void go_to(Page page) { state::mcdu_writes::mcdu_page = page; }
 

@@ -56,13 +56,9 @@ FixedText<16> atis_text(const char* atis) {
 }
 
 // ---- actions ------------------------------------------------------------------------------------
-void toggle(const int32_t& shared, int32_t& writer, const char* key) {
-    writer = shared != 0 ? 0 : 1;
-    write_setting_int(key, shared);
-}
-void toggle_names(int32_t) { toggle(state::navaid_names_on, out::navaid_names_on, "NavaidNames"); }
-void toggle_frequencies(int32_t) { toggle(state::navaid_freqs_on, out::navaid_freqs_on, "NavaidFreqs"); }
-void toggle_auto_tune(int32_t) { toggle(state::auto_tune, out::auto_tune, "AutoTune"); }
+void toggle_names(int32_t) { toggle_stored(out::navaid_names_on, "NavaidNames"); }
+void toggle_frequencies(int32_t) { toggle_stored(out::navaid_freqs_on, "NavaidFreqs"); }
+void toggle_auto_tune(int32_t) { toggle_stored(out::auto_tune, "AutoTune"); }
 
 void select_runway(int32_t key) { out::mcdu_selection = key; }
 

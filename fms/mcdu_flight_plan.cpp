@@ -62,10 +62,7 @@ void back_to_progress(int32_t) {
     out::mcdu_list_page = 0;
 }
 
-void toggle_direct_mode(int32_t) {
-    out::direct_mode = state::direct_mode != 0 ? 0 : 1;
-    write_setting_int("DirectMode", state::direct_mode);
-}
+void toggle_direct_mode(int32_t) { toggle_stored(out::direct_mode, "DirectMode"); }
 
 void select_row(int32_t key) {
     out::mcdu_selection = key == state::mcdu_selection + 6 ? -1 : key - 6;

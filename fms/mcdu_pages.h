@@ -73,6 +73,8 @@ McduSim read_mcdu_sim();
 
 // The standard actions of the page tables.
 void show_inop(int32_t key);
+// A switch of the pages on or off, and written to the settings file.
+void toggle_stored(int32_t& value, const char* settings_key);
 void go_to(Page page);
 template <Page P>
 void go_to_page(int32_t) {
