@@ -68,7 +68,8 @@ GreatCircleFrom::Way::Offset GreatCircleFrom::Way::offset_nm() const {
         per_term = 1.0 + s * (1.0 / 6 + s * (3.0 / 40 + s * (5.0 / 112 + s * (35.0 / 1152 + s * (63.0 / 2816 +
                    s * (231.0 / 13312 + s * (143.0 / 10240)))))));
     } else if (s > 0.0) {
-        per_term = std::acos(k) / std::sqrt(s);
+        const double r = std::sqrt(s);
+        per_term = std::atan2(r, k) / r;  // as distance_nm takes the angle
     } else {
         return {0.0, distance_nm()};  // the origin itself, or its antipode straight north
     }

@@ -34,7 +34,7 @@ class GreatCircleFrom {
         double course_x;
         double distance_nm() const;  // the angle x 10800 / pi (arccos(k), well taken near 0): great_circle's distance
         // The distance times the sine (east) and the cosine (north) of the clockwise true
-        // course: where the point lies on a map about the origin. Within 600 NM without arccos or a
+        // course: where the point lies on a map about the origin. Within 600 NM without an arctangent or a
         // square root (a series of the angle over its sine), so a map can place thousands a frame.
         struct Offset {
             double east_nm;

@@ -148,8 +148,7 @@ TEST(GreatCircleFrom, OffsetIsTheDistanceAlongTheCourse) {
         const GreatCircleFrom::Way w = origin.to(t[0], t[1]);
         EXPECT_DOUBLE_EQ(w.distance_nm(), d);
         const GreatCircleFrom::Way::Offset o = w.offset_nm();
-        // arccos itself holds a distance near zero to about 1e-4 NM (its k lies within 1e-16 of 1).
-        const double tolerance = 1e-9 * d + 1e-4;
+        const double tolerance = 1e-9 * d + 1e-9;
         EXPECT_NEAR(o.east_nm, d * std::sin(course), tolerance) << t[0] << " " << t[1];
         EXPECT_NEAR(o.north_nm, d * std::cos(course), tolerance) << t[0] << " " << t[1];
     }
