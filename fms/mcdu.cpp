@@ -250,12 +250,12 @@ constexpr uint32_t kBlack = rgb(0, 0, 0);
 
 // The screen shines by itself: its lines are drawn bright whatever the panel lighting.
 constexpr panel::ElementString label_element(int k, panel::StringCallback cb) {
-    return string(header, {.x = 35, .y = 12 + 29 * k, .width = 180, .height = 12, .length = 30, .callback = cb,
+    return string(header, {.x = 35, .y = 12 + 29 * k, .width = 180, .height = 12, .length = kLabelShown, .callback = cb,
                            .font = "Lucida Console", .weight = 400, .fg = kWhite, .bg = kBlack,
                            .image_flags = panel::kImageBright});
 }
 constexpr panel::ElementString data_element(int k, panel::StringCallback cb) {
-    return string(header, {.x = 35, .y = 25 + 29 * k, .width = 180, .height = 16, .length = 18, .callback = cb,
+    return string(header, {.x = 35, .y = 25 + 29 * k, .width = 180, .height = 16, .length = kDataShown, .callback = cb,
                            .font = "Lucida Console", .weight = 700, .fg = kGreen, .bg = kBlack,
                            .image_flags = panel::kImageBright});
 }

@@ -135,12 +135,24 @@ void fill_flight_plan_pages() {
 void forget_flight_plan_pages() { g_fpln_previous_sub_page = 0; }
 
 // ---- INIT -----------------------------------------------------------------------------------------
+namespace {
+
+// FROM/TO right under its label: nine blanks before two four-letter idents, fewer before longer
+// ones, so a five-letter airport keeps the destination's last letter on the screen.
+void route_ends(const char* from, const char* to) {
+    char ends[kDataChars + 1];
+    const int length = static_cast<int>(format_bounded(ends, sizeof ends, "%4s/%4s", from, to));
+    const int blanks = kDataShown - length;
+    set_data(kInit, 1, "%*s%s", blanks < 0 ? 0 : blanks > 9 ? 9 : blanks, "", ends);
+}
+
+}  // namespace
+
 void build_init(const McduSim& s) {
-    if (state::flight_plan_valid != 0) {
-        set_data(kInit, 1, "         %4s/%4s", flight_plan_ident(0).text, flight_plan_ident(flight_plan_entries() - 1).text);
-    } else {
-        set_data(kInit, 1, "         %4s/%4s", "----", "----");
-    }
+    if (state::flight_plan_valid != 0)
+        route_ends(flight_plan_ident(0).text, flight_plan_ident(flight_plan_entries() - 1).text);
+    else
+        route_ends("----", "----");
     const double lat = shown(s.latitude), lon = shown(s.longitude);
     set_data(kInit, 4, "%c%07.4f  %c%07.4f", lat >= 0 ? 'N' : 'S', std::fabs(lat), lon >= 0 ? 'E' : 'W', std::fabs(lon));
     if (state::cruise_alt_status != 0) {

@@ -30,6 +30,9 @@ inline constexpr int kLines = 6;
 inline constexpr int kKeys = 12;  // L1..L6 are keys 0..5, R1..R6 keys 6..11
 inline constexpr int kDataChars = 19;
 inline constexpr int kLabelChars = 34;
+// What the screen's lines show of them; the rest is cut.
+inline constexpr int kDataShown = 18;
+inline constexpr int kLabelShown = 30;
 
 // Windows colour values, red in the low byte.
 inline constexpr uint32_t kGreen = 0x40FF40;

@@ -387,7 +387,7 @@ TEST_F(McduTest, NoFlightPlanInRedAndLongIdentsBoundedToTheLine) {
     EXPECT_EQ(data(2), "<PQRSTUVWXYZABCD  ");  // an unterminated ident: its 15 first
     press(Key::init);
     build();
-    EXPECT_EQ(data(1), "         ABCDEFGHI");
+    EXPECT_EQ(data(1), "ABCDEFGHIJKLMNO/PQ");  // no blanks left before them, cut at the line's end
 }
 
 // ---- PROG -----------------------------------------------------------------------------------------
@@ -523,6 +523,27 @@ TEST_F(McduTest, InitShowsTheRouteEndsThePositionAndTheCruiseLevel) {
     EXPECT_EQ(state::cruise_alt_status, 0);
     EXPECT_EQ(state::cruise_alt_value, 0);
     EXPECT_EQ(setting("CruiseAltValue"), 0);
+}
+
+// FROM/TO as the screen shows it (18 characters): idents longer than four letters take blanks
+// from the front instead of losing the destination's last letters.
+TEST_F(McduTest, InitRouteEndsStayWholeOnTheScreen) {
+    struct Case {
+        const char *from, *to, *shown;
+    };
+    const Case cases[] = {
+        {"ZZAA", "ZZBB", "         ZZAA/ZZBB"},
+        {"ZZA", "ZZBB", "          ZZA/ZZBB"},
+        {"ZZAAX", "ZZAA", "        ZZAAX/ZZAA"},
+        {"ZZAAX", "ZZBBX", "       ZZAAX/ZZBBX"},
+    };
+    frames(1);
+    press(Key::init);
+    for (const Case& c : cases) {
+        plan({{c.from, 47.0, 8.0, 10.0, 90}, {c.to, 47.0, 8.2, 10.0, 0}});
+        build();
+        EXPECT_EQ(data(1), c.shown) << c.from << "/" << c.to;
+    }
 }
 
 TEST_F(McduTest, StatusByFlightPhase) {
