@@ -3,6 +3,7 @@
 // and the auto-tune step, with a flight plan set as the ND leaves it.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,37 @@ TEST_F(McduTest, PagesAreBuiltOnlyAsSimulatorTimeAdvances) {
     EXPECT_EQ(data(3), "  20 KTS");
     left(6);
     EXPECT_EQ(state::mcdu_page, 5);
+}
+
+// A simulator time that is not a number builds nothing; once it is a time again the build cycle
+// and INOP's second run from there instead of stalling.
+TEST_F(McduTest, ATimeThatIsNotANumberBuildsNothingAndStallsNoTimer) {
+    frames(1);
+    press(Key::prog);
+    right(6);  // WIND
+    var(var::wind_direction) = 90;
+    var(var::wind_speed) = 20;
+    var(var::heading) = 90;
+    build();
+    EXPECT_EQ(data(2), " +20 KTS");
+    var(var::wind_speed) = 30;
+    set_time(std::numeric_limits<double>::quiet_NaN());
+    for (int i = 0; i < 8; ++i) {
+        service("MCDU", panel::kPreUpdate);
+        service("MCDU", panel::kPreDraw);
+    }
+    EXPECT_EQ(data(2), " +20 KTS");
+    frames(5);  // time again: a build 0.2 s after its first value
+    EXPECT_EQ(data(2), " +30 KTS");
+
+    right(1);  // WIND's R1 has no function
+    frames(1);
+    EXPECT_EQ(state::mcdu_page, 0);
+    set_time(std::numeric_limits<double>::quiet_NaN());
+    service("MCDU", panel::kPreDraw);
+    EXPECT_EQ(state::mcdu_page, 0);
+    seconds(1.1);
+    EXPECT_EQ(state::mcdu_page, 3);
 }
 
 TEST_F(McduTest, PageKeys) {
