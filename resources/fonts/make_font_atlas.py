@@ -52,6 +52,15 @@ def glyph_mask(font, ch):
     return w, h, offset, pixels
 
 
+def seven_segment_point(cell):
+    """The decimal point of the seven-segment windows: a full square as thick as a segment on the
+    digits' bottom line, with a gap on each side. The face's own point has no advance and sits on
+    the previous digit's corner, where it vanishes at the windows' small cells ("25.5" reads 255).
+    """
+    side = max(2, round(cell * 0.15))
+    return side, side, (1, cell - side), bytes([255]) * (side * side), side + 2
+
+
 def main():
     out_path = sys.argv[1]
     fonts = []
@@ -78,6 +87,8 @@ def main():
             w, h, (ox, oy), pixels = glyph_mask(font, ch)
             present = 1 if code == 32 or (w, h, pixels) != (notdef[0], notdef[1], notdef[3]) else 0
             advance = int(round(font.getlength(ch))) if present else 0
+            if face_no == 0 and ch == ".":
+                w, h, (ox, oy), pixels, advance = seven_segment_point(cell)
             if not present:
                 w = h = 0
                 pixels = b""

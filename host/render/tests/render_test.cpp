@@ -1,6 +1,9 @@
 // The renderer draws each element kind where and as its record and values say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/render/render.h"
 #include "host/render/tests/fixtures.h"
 #include "platform/platform.h"
@@ -298,6 +301,64 @@ TEST_F(GaugeFixture, StringWithoutCharacterHeightFitsItsLongestTextInTheBox) {
     EXPECT_LT(right, 29);  // and not cut at the box edge
     EXPECT_GT(bottom - top, 8);
     EXPECT_NEAR((top + bottom) / 2.0, 7.5, 1.0);
+}
+
+// The decimal point of the cockpit's seven-segment windows, at their sizes: a mark of its own on
+// the digits' bottom line with clear columns on both sides, not a speck on the digit before it
+// ("25.5" read as 255 in the battery window).
+TEST(SevenSegmentWindow, DecimalPointStandsApartFromTheDigits) {
+    const struct {
+        int32_t width, height, length, weight;
+        const char* text;
+    } windows[] = {{28, 13, 4, 400, "25.5"},     {70, 13, 10, 400, "47.4581"}, {72, 14, 7, 400, "118.500"},
+                   {50, 16, 5, 700, "29.92"},    {37, 13, 5, 400, "0.5"}};
+    for (const auto& win : windows) {
+        Bitmaps bitmaps;
+        bitmaps.by_id[100] = solid_dib(win.width, win.height, 0x000000);
+        panel::ElementStatic background{};
+        background.header = header_of(ElementKind::static_image, 100, 0, 0);
+        panel::ElementString s{};
+        s.header = header_of(ElementKind::string, -1, 0, 0);
+        panel::ElementHeader* children[] = {&s.header, nullptr};
+        background.header.next_element = children;
+        s.img_size = {win.width, win.height};
+        s.fg_color = 0x3287FF;  // amber
+        s.bg_color = 0x000000;
+        std::snprintf(s.font_name, sizeof s.font_name, "%s", "Quartz");
+        s.font_weight = win.weight;
+        s.draw_text_flags = 0x25;  // centred, single line
+        s.max_string_length = win.length;
+        Placed placed{&background.header, win.width, win.height};
+        placed.values(&s.header).text = win.text;
+        const Bitmap b = GaugeRenderer(bitmaps.lookup(), nullptr).render_gauge(placed.gauge, false);
+
+        // Rows with ink, then the columns whose ink all lies in the lowest quarter of them.
+        auto ink = [&](int x, int y) { return at(b, x, y) != 0u; };
+        int top = win.height, bottom = -1;
+        for (int y = 0; y < win.height; ++y)
+            for (int x = 0; x < win.width; ++x)
+                if (ink(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GT(bottom - top, 5) << win.text;
+        const int low = bottom - (bottom - top + 1) / 4;
+        std::vector<int> point_columns;
+        for (int x = 0; x < win.width; ++x) {
+            bool any = false, high = false;
+            for (int y = top; y <= bottom; ++y)
+                if (ink(x, y)) any = true, high = high || y < low;
+            if (any && !high) point_columns.push_back(x);
+        }
+        ASSERT_GE(point_columns.size(), 2u) << win.text << ": no point of its own";
+        const int left = point_columns.front(), right = point_columns.back();
+        EXPECT_EQ(right - left + 1, static_cast<int>(point_columns.size())) << win.text << ": one point";
+        int bright = 0;
+        for (int x = left; x <= right; ++x)
+            for (int y = low; y <= bottom; ++y) bright += at(b, x, y) == 0xFF8732u;
+        EXPECT_GE(bright, 4) << win.text << ": the point in the full colour";
+        for (int y = low; y <= bottom; ++y) {
+            EXPECT_FALSE(left > 0 && ink(left - 1, y)) << win.text << ": touches the digit before it";
+            EXPECT_FALSE(right + 1 < win.width && ink(right + 1, y)) << win.text << ": touches the digit after it";
+        }
+    }
 }
 
 TEST_F(GaugeFixture, HighlightedCharactersSitOnTheHighlightColour) {

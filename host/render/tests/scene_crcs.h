@@ -13,7 +13,7 @@ struct ExpectedCrc {
 
 inline constexpr ExpectedCrc kExpected[] = {
     {"primitives", 0xDADBED5Eu},
-    {"texts", 0xB0F28115u},
+    {"texts", 0x749E2964u},
     {"gauge_day", 0x01D3DA15u},
     {"gauge_night", 0x9D064DE7u},
     {"window_scaled", 0xB2EC5264u},
