@@ -1,8 +1,8 @@
 // Runs under wine: the ND's map drawn 10^5 times with real GDI on a DIB section as the host makes
 // it. Every draw leaves the context holding the pen, brush and font it had (Windows will not
 // delete an object still selected), post-install deletes the ND's pens and fonts (a deleted handle
-// has no object type), and no draw makes objects it does not delete: a leak of one per draw
-// would run the process's GDI handles out long before the end, and pens could no longer be made.
+// has no object type), and the count of GDI objects the process holds is the same after the 10^5
+// draws as after the first: the five pens and two fonts, and nothing else.
 #include <windows.h>
 
 #include <cstdio>
@@ -28,6 +28,21 @@ void expect(bool ok, const char* what) {
 template <typename T>
 T& writable(const T& shared) {
     return const_cast<T&>(shared);
+}
+
+// The GDI handles the process can still take. Wine does not count a process's GDI objects
+// (GetGuiResources answers 0), so they are counted from the other side: pens are made until GDI
+// refuses one, then deleted. What the process holds is the table's size less this.
+long free_gdi_handles() {
+    std::vector<HGDIOBJ> taken;
+    taken.reserve(1 << 17);
+    while (taken.size() < taken.capacity()) {
+        HGDIOBJ o = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+        if (o == nullptr) break;
+        taken.push_back(o);
+    }
+    for (HGDIOBJ o : taken) DeleteObject(o);
+    return static_cast<long>(taken.size());
 }
 
 }  // namespace
@@ -68,10 +83,13 @@ int main() {
     panel::GaugeHeader* nd = testing::gauge_named("ND");
     expect(nd != nullptr, "the ND is in Linkage");
     if (nd == nullptr) return 1;
+    const long free_at_start = free_gdi_handles();
     nd::map_surface_of(nd)->hdc = hdc;
     nd->gauge_callback(nd, panel::kPreDraw, 0);
     expect(nd::drawing_objects_exist(), "the pens and fonts are made at the first draw");
     expect(state::flight_plan_count == 3, "the flight plan is read");
+    const long held_after_one = free_at_start - free_gdi_handles();
+    expect(held_after_one == 7, "the first draw holds five pens and two fonts");
     for (int i = 0; i < 100000; ++i) {
         writable(state::nd_mode) = i % 5;
         writable(state::nd_display_kind) = i % 5 == 3 ? 1 : (i % 5 == 4 ? 2 : 0);
@@ -82,15 +100,19 @@ int main() {
             break;
         }
     }
-    HPEN after = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
-    expect(after != nullptr, "pens can still be made after 10^5 draws");
-    DeleteObject(after);
+    const long held_after_all = free_at_start - free_gdi_handles();
+    expect(held_after_all == held_after_one, "10^5 draws hold no more GDI objects than the first");
     const auto objects = nd::drawing_objects();
     for (platform::DrawObject o : objects) expect(GetObjectType(static_cast<HGDIOBJ>(o)) != 0, "the ND's pens and fonts live");
     nd->gauge_callback(nd, panel::kPostInstall, 0);
     expect(!nd::drawing_objects_exist(), "post-install forgets the pens and fonts");
     // GDI refuses to delete what a context still holds: the handles would still name objects.
     for (platform::DrawObject o : objects) expect(GetObjectType(static_cast<HGDIOBJ>(o)) == 0, "post-install deleted them");
+    const long held_after_post_install = free_at_start - free_gdi_handles();
+    expect(held_after_post_install == 0, "post-install gives every GDI object back");
+    std::printf("GDI objects the ND holds: %ld after the first draw, %ld after 100000 draws, %ld after post-install "
+                "(%ld handles free at the start)\n",
+                held_after_one, held_after_all, held_after_post_install, free_at_start);
     nd::map_surface_of(nd)->hdc = nullptr;
     surfaces.destroy(hdc, hbmp);
     std::printf("%s\n", failures == 0 ? "nd gdi ok" : "nd gdi FAILED");
