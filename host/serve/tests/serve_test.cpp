@@ -192,11 +192,12 @@ class LiveCockpitTest : public ::testing::Test {
         }
         return nullptr;
     }
-    json wait_for_state(const std::function<bool(const json&)>& match, double seconds = 3.0) {
+    json wait_for_state(const std::function<bool(const json&)>& match, double seconds = 3.0,
+                        const std::string& client = "test") {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         uint64_t frame = 0;
         while (Clock::now() < end) {
-            const json s = state(frame);
+            const json s = state(frame, 0, client);
             if (!s.is_object()) break;
             if (match(s["state"])) return s["state"];
             frame = s["state"]["frame"].get<uint64_t>();
@@ -432,9 +433,13 @@ TEST_F(LiveCockpitTest, ASlowClientGetsFewerButFreshPicturesAndAStuckOneHoldsUpN
 
 TEST_F(LiveCockpitTest, KeysReachTheKeyboardDeviceAndATapLastsOneFrameAtLeast) {
     start();
-    // Shift held: the keyboard device reports it once a frame has run.
+    // Shift held by a client that has not asked for a frame yet: its command starts its lease, so
+    // the frames that pass before its first request (watched by another page) keep the key down.
+    const uint64_t pressed_at = cockpit->frames();
     ASSERT_EQ(post("/api/key", {{"scan", 0x2A}, {"down", true}, {"client", "test"}}).status, 200);
-    EXPECT_TRUE(wait_for_state([](const json& s) { return s["keys"] == json::array({0x2A}); }).is_object());
+    const json later = wait_for_state([&](const json& s) { return s["frame"].get<uint64_t>() > pressed_at + 3; }, 3.0, "watcher");
+    ASSERT_TRUE(later.is_object());
+    EXPECT_EQ(later["keys"], json::array({0x2A}));
     // A tap whose release comes before the next frame: down on one frame, up on a later one.
     httplib::Client c("127.0.0.1", server->port());
     c.Post("/api/key", json{{"scan", 0x02}, {"down", true}, {"client", "test"}}.dump(), "application/json");
