@@ -35,14 +35,15 @@ int nearly_equal(double a, double b) { return std::fabs(a - b) < 1.0 ? 1 : 0; }
 
 GreatCircleFrom::Point GreatCircleFrom::point(double lat_deg, double lon_deg) {
     const double lat = lat_deg * kDegToRad;
-    return {lon_deg * kDegToRad, std::sin(lat), std::cos(lat)};
+    const double lon = lon_deg * kDegToRad;
+    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
 }
 
 GreatCircleFrom::Way GreatCircleFrom::to(const Point& p) const {
-    // cos(l1 - l2) is cos(l2 - l1) and sin(l1 - l2) is -sin(l2 - l1).
-    const double dl = p.lon_rad - from_.lon_rad;
-    const double sin_dl = std::sin(dl);
-    const double cos_dl = std::cos(dl);
+    // cos(l1 - l2) is cos(l2 - l1) and sin(l1 - l2) is -sin(l2 - l1); both of l2 - l1 from the
+    // terms of each longitude, so a kept point costs no sine (a map places thousands a frame).
+    const double sin_dl = p.sin_lon * from_.cos_lon - p.cos_lon * from_.sin_lon;
+    const double cos_dl = p.cos_lon * from_.cos_lon + p.sin_lon * from_.sin_lon;
     double k = from_.sin_lat * p.sin_lat + from_.cos_lat * p.cos_lat * cos_dl;
     // Rounding can push k just outside [-1, 1] (two identical positions): arccos would give NaN.
     if (k > 1.0) k = 1.0;

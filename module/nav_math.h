@@ -22,9 +22,10 @@ void great_circle(double lat1, double lon1, double lat2, double lon2, double* di
 class GreatCircleFrom {
   public:
     struct Point {
-        double lon_rad;
         double sin_lat;
         double cos_lat;
+        double sin_lon;  // the difference of longitudes from these, with no sine of it to take
+        double cos_lon;
     };
     static Point point(double lat_deg, double lon_deg);
 
