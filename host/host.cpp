@@ -534,6 +534,7 @@ double Host::time() const { return state_.time_seconds(); }
 std::string Host::collect_elements(GaugeInstance& g) {
     g.elements.clear();
     g.slots.clear();  // filled once the whole tree is accepted
+    g.pointed.clear();
     std::vector<panel::ElementHeader*> parents;
     std::set<const panel::ElementHeader*> seen;
     // Depth-first, root first, children in list order; a record met twice is drawn once.
@@ -574,10 +575,13 @@ std::string Host::collect_elements(GaugeInstance& g) {
     for (panel::ElementHeader* e : g.elements) {
         ElementValues& v = g.values[e];
         g.slots.push_back(&v);  // map nodes stay where they are
+        if (e->element_type == panel::ElementKind::string || e->element_type == panel::ElementKind::static_image)
+            g.pointed.push_back(g.slots.size() - 1);
         if (e->element_type == panel::ElementKind::string && v.buffer.empty()) {
             auto* s = reinterpret_cast<panel::ElementString*>(e);
             v.buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
             v.old_buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
+            v.text.reserve(static_cast<size_t>(s->max_string_length));  // no text grows it frame by frame
         }
     }
     return {};
@@ -611,7 +615,7 @@ void Host::call_gauge(GaugeInstance& g, int32_t code, uint32_t extra) {
 // Elements are shared by every placement of a gauge; the host-owned buffers and surfaces of this
 // placement are put into them before any of its routines runs.
 void Host::point_buffers(GaugeInstance& g) {
-    for (size_t i = 0; i < g.slots.size(); ++i) {
+    for (size_t i : g.pointed) {
         panel::ElementHeader* e = g.elements[i];
         ElementValues& v = *g.slots[i];
         if (e->element_type == panel::ElementKind::string) {
@@ -937,7 +941,7 @@ void Host::service_lookup_var(panel::ModuleVar* record) {
     ++counts_.lookup_var;
     if (record == nullptr) return;
     state_.fill(*record);
-    trace_read(*record);
+    if (trace != nullptr && trace_reads != ReadTrace::none) trace_read(*record);
 }
 
 void Host::trace_read(const panel::ModuleVar& record) {

@@ -59,6 +59,7 @@ struct GaugeInstance {
     std::map<const panel::ElementHeader*, ElementValues> values;
     std::vector<panel::ElementHeader*> elements;  // the tree in drawing order: root first, depth-first
     std::vector<ElementValues*> slots;            // values of elements[i], for the walks of every frame
+    std::vector<size_t> pointed;                  // indices of the strings and statics: what holds host buffers
 
     panel::ElementHeader* root() const {
         return header.elements_list != nullptr ? *header.elements_list : nullptr;

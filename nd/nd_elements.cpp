@@ -91,6 +91,8 @@ CornerTexts corner(bool right, bool station, bool distance) {
     CornerInput in{};
     in.selector = selector;
     in.right = right;
+    in.station = station;
+    in.distance = distance;
     if (station && selector == 1) {
         adf = text_of(var::adf_ident);
         in.adf_bcd = sim::bits(var::adf_frequency);

@@ -196,18 +196,18 @@ FieldText station_text(const char* ident, bool right, const FieldText& frequency
 CornerTexts corner_texts(const CornerInput& in) {
     CornerTexts c{};
     c.symbol = -1;
+    const char* source = "----";
     if (in.selector == 1) {
         c.symbol = 2;
-        format_bounded(c.source.text, sizeof c.source.text, in.right ? " ADF" : "ADF ");
-        c.station = station_text(in.adf_ident, in.right, adf_frequency_text(in.adf_bcd, in.adf_ext_bcd));
+        source = in.right ? " ADF" : "ADF ";
+        if (in.station) c.station = station_text(in.adf_ident, in.right, adf_frequency_text(in.adf_bcd, in.adf_ext_bcd));
     } else if (in.selector == 2) {
         c.symbol = in.right ? 1 : 0;
-        format_bounded(c.source.text, sizeof c.source.text, in.right ? "VOR2" : "VOR1");
-        c.station = station_text(in.vor_ident, in.right, nav_frequency_text(in.nav_bcd));
-        if (in.dme_nm > 0.0) c.distance = dme_text(in.dme_nm);
-    } else {
-        format_bounded(c.source.text, sizeof c.source.text, "----");
+        source = in.right ? "VOR2" : "VOR1";
+        if (in.station) c.station = station_text(in.vor_ident, in.right, nav_frequency_text(in.nav_bcd));
+        if (in.distance && in.dme_nm > 0.0) c.distance = dme_text(in.dme_nm);
     }
+    copy_bounded(c.source.text, sizeof c.source.text, source, sizeof c.source.text);
     return c;
 }
 

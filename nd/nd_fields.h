@@ -63,6 +63,9 @@ struct CornerInput {
     uint32_t adf_ext_bcd;
     uint32_t nav_bcd;
     double dme_nm;
+    // The texts to make: each field of a corner has its own callback and asks for its own.
+    bool station = true;
+    bool distance = true;
 };
 struct CornerTexts {
     int32_t symbol;  // picture of the source symbol, -1 hidden

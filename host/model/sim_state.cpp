@@ -255,18 +255,20 @@ void SimState::fill(panel::ModuleVar& record) const {
     const panel::UniversalVar previous = record.var_value;
     panel::UniversalVar now{};
     const panel::Token token = record.id;
+    // One look at the token's slot: the gauges read hundreds of records a frame.
     const Slot* slot = find(token);
-    const TokenKind k = kind(token);
+    if (slot != nullptr && !slot->used) slot = nullptr;
+    const TokenKind k = slot != nullptr ? slot->kind : TokenKind::number;
     switch (k) {
         case TokenKind::number:
             record.var_type = panel::kVarFloat64;
-            now.n = number(token);
+            now.n = slot != nullptr ? slot->number : 0.0;
             break;
         case TokenKind::integer:
             // BCD frequencies and codes are VAR32; other integer codes SINT32.
-            record.var_type = (slot != nullptr && slot->bcd) ? panel::kVarVar32 : panel::kVarSint32;
+            record.var_type = slot->bcd ? panel::kVarVar32 : panel::kVarSint32;
             now.raw = 0;
-            now.b = integer(token);
+            now.b = slot->integer;
             break;
         case TokenKind::text: {
             record.var_type = panel::kVarPVoid;

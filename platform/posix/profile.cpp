@@ -165,7 +165,9 @@ bool write_atomically(const char* native, const std::string& data, mode_t mode) 
         else done += static_cast<size_t>(w);
     }
     ok = ok && ::fchmod(fd, mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
+    // No fsync: the module writes from the panel's frame, which a flush to the disk would hold up
+    // for milliseconds. The rename alone keeps a crashed process from leaving half a file; the
+    // Windows calls do not flush either.
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp, native) == 0;
     if (!ok) ::unlink(temp);
