@@ -456,7 +456,7 @@ bool Run::setup() {
     host_->gps = [this] { return model_->gps_block(); };
     host_->on_step = [this](double dt) { model_->step(dt); };
 #if defined(ORVA_HOST_HAVE_RENDER)
-    surfaces_ = std::make_unique<render::DrawSurfaces>();
+    surfaces_ = std::make_unique<render::DrawSurfaces>(opt_.pixels);
     renderer_ = std::make_unique<render::GaugeRenderer>(
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); },
         surfaces_.get());

@@ -27,6 +27,9 @@ struct RunOptions {
     // DrawText calls wrote, one "left top right bottom" line per box in picture pixels (posix;
     // the first line is "complete" or "incomplete"). The wine comparison reads them.
     bool text_boxes = false;
+    // Drawing surfaces with pixels (posix); without, they take every call and draw nothing, as
+    // the benchmarks of a frame's cost measure it (a snapshot then shows no module drawing).
+    bool pixels = true;
     // Called once the host is set up and the windows are open (tests reach in here).
     std::function<void(Host&)> on_ready;
     // Called after every frame.

@@ -8,41 +8,41 @@ namespace orva {
 namespace {
 
 // The panel formats the same texts from the same values frame after frame: a text is formatted
-// once and copied while its format, its values and its buffer size stay. The key holds the
-// format's characters (a format may be built in a buffer) and the bytes of each value, a %s by
-// its characters; a format with anything else is always formatted.
+// once and copied while its format, its values and its buffer size stay. A text is kept by the
+// format's address and characters (a format may be built in a buffer) and the bytes of each
+// value, a %s by its characters; a format with anything else is always formatted.
 constexpr size_t kRepeatSlots = 1024;  // a power of two
-constexpr size_t kRepeatKey = 80;
+constexpr size_t kRepeatFormat = 48;
+constexpr size_t kRepeatValues = 64;
 constexpr size_t kRepeatText = 40;
 
-struct RepeatKey {
-    unsigned char bytes[kRepeatKey];
-    size_t length = 0;
-    bool usable = true;
-
-    void add(const void* p, size_t n) {
-        if (length + n > kRepeatKey) {
-            usable = false;
-            return;
-        }
-        std::memcpy(bytes + length, p, n);
-        length += n;
-    }
-    template <typename T>
-    void add_value(T v) {
-        add(&v, sizeof v);
-    }
-};
-
 struct Repeat {
-    unsigned char key[kRepeatKey];
-    size_t key_length;
-    size_t capacity;  // 0: empty slot
+    const char* format;  // null: an empty slot
+    size_t format_length;
+    size_t capacity;
+    size_t values_length;
     size_t result;
+    char format_text[kRepeatFormat];
+    unsigned char values[kRepeatValues];
     char text[kRepeatText];
 };
 
 Repeat g_repeats[kRepeatSlots];
+
+// The values of a call in the order of its conversions, each a fixed number of bytes by its
+// conversion (a %s its length, then its characters): as many as fit, else none.
+struct Values {
+    unsigned char bytes[kRepeatValues];
+    size_t length = 0;
+
+    template <typename T>
+    bool put(T v) {
+        if (length + sizeof v > kRepeatValues) return false;
+        std::memcpy(bytes + length, &v, sizeof v);
+        length += sizeof v;
+        return true;
+    }
+};
 
 int digits_of(const char*& f) {
     int n = 0;
@@ -53,101 +53,95 @@ int digits_of(const char*& f) {
     return n;
 }
 
-// The key of a call: the format's characters, each conversion followed by its values (its
-// characters alone decide how many bytes follow, so no two calls share a key).
-void key_of(RepeatKey& key, const char* fmt, va_list args) {
-    for (const char* f = fmt; key.usable; ++f) {
-        const char* text = f;
+// The values of the call and the format's length; false when the call is not one to keep.
+bool values_of(const char* fmt, va_list args, Values& values, size_t& format_length) {
+    const char* f = fmt;
+    for (;; ++f) {
         while (*f != '\0' && *f != '%') ++f;
-        key.add(text, static_cast<size_t>(f - text) + 1);  // with the '%' or the end
-        if (*f == '\0') return;
-        const char* spec = ++f;
+        if (*f == '\0') break;
+        ++f;
         while (*f == '-' || *f == '+' || *f == ' ' || *f == '#' || *f == '0') ++f;
-        const bool star_width = *f == '*';
-        if (star_width)
+        if (*f == '*') {
+            if (!values.put(va_arg(args, int))) return false;
             ++f;
-        else
+        } else {
             digits_of(f);
-        bool star_precision = false;
+        }
         int precision = -1;
         if (*f == '.') {
             ++f;
-            star_precision = *f == '*';
-            if (star_precision)
+            if (*f == '*') {
+                precision = va_arg(args, int);
+                if (!values.put(precision)) return false;
                 ++f;
-            else
+            } else {
                 precision = digits_of(f);
+            }
         }
         int longs = 0;
         while (*f == 'h') ++f;
         while (*f == 'l') ++longs, ++f;
-        key.add(spec, static_cast<size_t>(f - spec) + 1);
-        if (star_width) key.add_value(va_arg(args, int));
-        if (star_precision) {
-            precision = va_arg(args, int);
-            key.add_value(precision);
-        }
+        bool kept = true;
         switch (*f) {
             case '%': break;
             case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'c':
-                if (longs == 0)
-                    key.add_value(va_arg(args, int));
-                else if (longs == 1)
-                    key.add_value(va_arg(args, long));
-                else
-                    key.add_value(va_arg(args, long long));
+                kept = longs == 0   ? values.put(va_arg(args, int))
+                       : longs == 1 ? values.put(va_arg(args, long))
+                                    : values.put(va_arg(args, long long));
                 break;
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-                key.add_value(va_arg(args, double));
+                kept = values.put(va_arg(args, double));
                 break;
             case 's': {
                 const char* text = longs == 0 ? va_arg(args, const char*) : nullptr;
-                if (text == nullptr) {
-                    key.usable = false;
-                    break;
-                }
+                if (text == nullptr) return false;
                 size_t n = 0;
-                while ((precision < 0 || n < static_cast<size_t>(precision)) && n <= kRepeatKey && text[n] != '\0') ++n;
-                key.add_value(n);
-                key.add(text, n);
+                while ((precision < 0 || n < static_cast<size_t>(precision)) && n <= kRepeatValues && text[n] != '\0') ++n;
+                kept = values.put(n) && values.length + n <= kRepeatValues;
+                if (kept) {
+                    std::memcpy(values.bytes + values.length, text, n);
+                    values.length += n;
+                }
                 break;
             }
-            default: key.usable = false; break;  // %p, %n, long double, size types: not kept
+            default: return false;  // %p, %n, long double, size types: not kept
         }
+        if (!kept) return false;
     }
+    format_length = static_cast<size_t>(f - fmt);
+    return format_length < kRepeatFormat;
 }
 
-size_t slot_of(const RepeatKey& key, size_t capacity) {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ capacity;
+size_t slot_of(const char* fmt, size_t capacity, const Values& values) {
+    uint64_t h = reinterpret_cast<uintptr_t>(fmt) ^ (static_cast<uint64_t>(capacity) << 40);
     size_t i = 0;
-    for (; i + 8 <= key.length; i += 8) {
+    for (; i + 8 <= values.length; i += 8) {
         uint64_t w;
-        std::memcpy(&w, key.bytes + i, 8);
+        std::memcpy(&w, values.bytes + i, 8);
         h = (h ^ w) * 0xff51afd7ed558ccdull;
         h ^= h >> 29;
     }
-    for (; i < key.length; ++i) h = (h ^ key.bytes[i]) * 0x100000001b3ull;
-    h ^= h >> 32;
-    return static_cast<size_t>(h) & (kRepeatSlots - 1);
-}
-
-bool same_key(const Repeat& r, const RepeatKey& key, size_t capacity) {
-    return r.capacity == capacity && r.key_length == key.length && std::memcmp(r.key, key.bytes, key.length) == 0;
+    for (; i < values.length; ++i) h = (h ^ values.bytes[i]) * 0x100000001b3ull;
+    h = (h ^ (h >> 32)) * 0xc4ceb9fe1a85ec53ull;
+    return static_cast<size_t>(h >> 40) & (kRepeatSlots - 1);
 }
 
 }  // namespace
 
 size_t format_bounded(char* out, size_t capacity, const char* fmt, ...) {
     if (out == nullptr || capacity == 0) return 0;
-    RepeatKey key;
     va_list args;
     va_start(args, fmt);
-    va_list values;
-    va_copy(values, args);
-    key_of(key, fmt, values);
-    va_end(values);
-    Repeat* slot = key.usable ? &g_repeats[slot_of(key, capacity)] : nullptr;
-    if (slot != nullptr && same_key(*slot, key, capacity)) {
+    va_list copy;
+    va_copy(copy, args);
+    Values values;
+    size_t format_length = 0;
+    const bool keep = values_of(fmt, copy, values, format_length);
+    va_end(copy);
+    Repeat* slot = keep ? &g_repeats[slot_of(fmt, capacity, values)] : nullptr;
+    if (slot != nullptr && slot->format == fmt && slot->capacity == capacity && slot->format_length == format_length &&
+        slot->values_length == values.length && std::memcmp(slot->values, values.bytes, values.length) == 0 &&
+        std::memcmp(slot->format_text, fmt, format_length) == 0) {
         va_end(args);
         std::memcpy(out, slot->text, slot->result + 1);
         return slot->result;
@@ -160,10 +154,13 @@ size_t format_bounded(char* out, size_t capacity, const char* fmt, ...) {
     }
     const size_t written = static_cast<size_t>(n) < capacity ? static_cast<size_t>(n) : capacity - 1;
     if (slot != nullptr && written < kRepeatText) {
-        std::memcpy(slot->key, key.bytes, key.length);
-        slot->key_length = key.length;
+        slot->format = fmt;
+        slot->format_length = format_length;
         slot->capacity = capacity;
+        slot->values_length = values.length;
         slot->result = written;
+        std::memcpy(slot->format_text, fmt, format_length);
+        std::memcpy(slot->values, values.bytes, values.length);
         std::memcpy(slot->text, out, written + 1);
     }
     return written;
