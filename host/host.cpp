@@ -944,19 +944,19 @@ void Host::service_lookup_var(panel::ModuleVar* record) {
     if (trace != nullptr && trace_reads != ReadTrace::none) trace_read(*record);
 }
 
-// Whether a token is read for the first time; a mark per token the interface can name, as the
-// gauges read hundreds a frame.
-bool Host::first_read(panel::Token token) {
-    if (token < 0 || token >= static_cast<panel::Token>(kTokenMarks)) return read_tokens_.insert(token).second;
-    if (read_marks_.empty()) read_marks_.assign(kTokenMarks, false);
-    if (read_marks_[static_cast<size_t>(token)]) return false;
-    read_marks_[static_cast<size_t>(token)] = true;
-    return true;
+// Whether a token was read before; a mark per token the interface can name, as the gauges read
+// hundreds a frame.
+bool Host::read_before(panel::Token token) {
+    if (token < 0 || token >= static_cast<panel::Token>(kTokenMarks)) return !read_tokens_.insert(token).second;
+    uint8_t& mark = read_marks_[static_cast<size_t>(token)];
+    const bool before = mark != 0;
+    mark = 1;
+    return before;
 }
 
 void Host::trace_read(const panel::ModuleVar& record) {
     if (trace == nullptr || trace_reads == ReadTrace::none) return;
-    if (trace_reads == ReadTrace::first && !first_read(record.id)) return;
+    if (trace_reads == ReadTrace::first && read_before(record.id)) return;
     TraceLine line("read");
     line.field("frame", frame_).field("token", record.id);
     add_var_name(line, record.id);

@@ -208,7 +208,7 @@ class Host {
     bool dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, int32_t y, uint32_t flags);
     void key_event(uint32_t id, uint32_t value, bool direct);
     void trace_read(const panel::ModuleVar& record);
-    bool first_read(panel::Token token);
+    bool read_before(panel::Token token);
 
     SimState& state_;
     panel::PanelsTable table_{};
@@ -219,7 +219,7 @@ class Host {
     std::vector<std::pair<std::string, double>> named_values_;
     std::vector<std::pair<KeyHandler, void*>> key_handlers_;
     static constexpr size_t kTokenMarks = 65536;
-    std::vector<bool> read_marks_;      // tokens below kTokenMarks already read
+    std::vector<uint8_t> read_marks_ = std::vector<uint8_t>(kTokenMarks);  // tokens below kTokenMarks read
     std::set<panel::Token> read_tokens_;  // any other
     std::vector<KeyEventRecord> key_events_;
     std::vector<std::string> problems_;

@@ -256,7 +256,7 @@ void SimState::fill(panel::ModuleVar& record) const {
     panel::UniversalVar now{};
     const panel::Token token = record.id;
     // One look at the token's slot: the gauges read hundreds of records a frame.
-    const Slot* slot = find(token);
+    const Slot* slot = token >= 0 && token < kSlots ? &slots_[static_cast<size_t>(token)] : find(token);
     if (slot != nullptr && !slot->used) slot = nullptr;
     const TokenKind k = slot != nullptr ? slot->kind : TokenKind::number;
     switch (k) {
