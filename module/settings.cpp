@@ -143,6 +143,25 @@ void load_all(double now) {
     }
 }
 
+// The keys of one periodic save, written to the file in one pass: it is done in a frame.
+struct SaveBatch {
+    static constexpr size_t kMost = 8;
+    platform::ProfileEntry entries[kMost];
+    char values[kMost][16];
+    size_t count = 0;
+
+    void add(const char* key, int32_t value) {
+        if (count == kMost) return;
+        format_bounded(values[count], sizeof values[count], "%d", value);
+        entries[count] = {key, values[count]};
+        ++count;
+    }
+    void write() const {
+        if (state::settings_file_found == 0 || count == 0) return;
+        platform::profile_write_strings(kSection, entries, count, g_settings_path);  // a failed write is ignored
+    }
+};
+
 void periodic_save(double now) {
     const CabinValues cabin = read_cabin_values();
     const double (&doors)[3] = cabin.doors;
@@ -151,17 +170,19 @@ void periodic_save(double now) {
     if (g_cycle.first_save) {
         g_cycle.first_save = false;  // the first run only takes copies
     } else {
+        SaveBatch save;
         for (int i = 0; i < 3; ++i) {
-            if (doors[i] != g_cycle.doors_seen[i]) write_setting_int(settings::kDoors[i].key, trunc_sat(doors[i]));
+            if (doors[i] != g_cycle.doors_seen[i]) save.add(settings::kDoors[i].key, trunc_sat(doors[i]));
         }
         if (decision_height != g_cycle.decision_height_seen) {
-            write_setting_int(settings::kDecisionHeightKey, trunc_sat(decision_height));
+            save.add(settings::kDecisionHeightKey, trunc_sat(decision_height));
         }
-        write_setting_int(settings::kFuelUsed1Key, trunc_sat(state::fuel_used_1));
-        write_setting_int(settings::kFuelUsed2Key, trunc_sat(state::fuel_used_2));
+        save.add(settings::kFuelUsed1Key, trunc_sat(state::fuel_used_1));
+        save.add(settings::kFuelUsed2Key, trunc_sat(state::fuel_used_2));
         const int32_t chrono =
             (state::chrono_mode == 2 && g_cycle.chrono_frozen) ? g_cycle.chrono_frozen_value : elapsed_seconds(now);
-        if (state::chrono_mode != 0 && chrono != g_cycle.chrono_saved) write_setting_int(settings::kChronoValueKey, chrono);
+        if (state::chrono_mode != 0 && chrono != g_cycle.chrono_saved) save.add(settings::kChronoValueKey, chrono);
+        save.write();
         g_cycle.chrono_saved = chrono;
     }
     for (int i = 0; i < 3; ++i) g_cycle.doors_seen[i] = doors[i];

@@ -95,6 +95,13 @@ size_t profile_read_string(const char* section, const char* key, const char* fal
 // posix port never creates the file and replaces it atomically (temporary file + rename). False on
 // failure.
 bool profile_write_string(const char* section, const char* key, const char* value, const char* path);
+// Several keys of one section written as one after the other would write them, in one pass: the
+// posix port reads and replaces the file once (the module's periodic save writes three keys).
+struct ProfileEntry {
+    const char* key;
+    const char* value;
+};
+bool profile_write_strings(const char* section, const ProfileEntry* entries, size_t count, const char* path);
 
 bool file_readable(const char* path);  // the file exists and can be opened for reading
 

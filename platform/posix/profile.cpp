@@ -197,23 +197,11 @@ size_t profile_read_string(const char* section, const char* key, const char* fal
     return copy_bounded(out, capacity, result.data(), result.size());
 }
 
-bool profile_write_string(const char* section, const char* key, const char* value, const char* path) {
-    if (section == nullptr || key == nullptr || value == nullptr || section[0] == '\0' || key[0] == '\0') return false;
-    // A line break inside a name or value would split the line and damage the file.
-    for (const char* s : {section, key, value}) {
-        if (std::strpbrk(s, "\r\n") != nullptr) return false;
-    }
-    char given[kPathCapacity];
-    if (!native_path(path, given)) return false;
-    // The file a symbolic link names is the one replaced; the link stays.
-    char native[PATH_MAX];
-    if (::realpath(given, native) == nullptr) return false;
-    std::string data;
-    struct stat st {};
-    if (!read_regular_file(native, data, st)) return false;  // never created here
-    // A read-only file stays as it is, as on Windows (the rename alone would get past it).
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native, W_OK) != 0) return false;
+namespace {
 
+// The file's text with one key written: its value replaced in place, or the key added at the end
+// of its section, or the section added at the end.
+std::string with_key(const std::string& data, const char* section, const char* key, const char* value) {
     const std::string_view eol = line_ending_of(data);
     const Location loc = locate(data, section, key);
     std::string out;
@@ -246,7 +234,42 @@ bool profile_write_string(const char* section, const char* key, const char* valu
         out.append(value);
         out.append(eol);
     }
-    return write_atomically(native, out, st.st_mode);
+    return out;
+}
+
+}  // namespace
+
+bool profile_write_strings(const char* section, const ProfileEntry* entries, size_t count, const char* path) {
+    if (section == nullptr || section[0] == '\0' || entries == nullptr || count == 0) return false;
+    // A line break inside a name or value would split the line and damage the file: such an entry
+    // is not written, as its own call would fail.
+    if (std::strpbrk(section, "\r\n") != nullptr) return false;
+    auto writable = [](const ProfileEntry& e) {
+        return e.key != nullptr && e.value != nullptr && e.key[0] != '\0' && std::strpbrk(e.key, "\r\n") == nullptr &&
+               std::strpbrk(e.value, "\r\n") == nullptr;
+    };
+    size_t good = 0;
+    for (size_t i = 0; i < count; ++i) good += writable(entries[i]) ? 1 : 0;
+    if (good == 0) return false;
+    char given[kPathCapacity];
+    if (!native_path(path, given)) return false;
+    // The file a symbolic link names is the one replaced; the link stays.
+    char native[PATH_MAX];
+    if (::realpath(given, native) == nullptr) return false;
+    std::string data;
+    struct stat st {};
+    if (!read_regular_file(native, data, st)) return false;  // never created here
+    // A read-only file stays as it is, as on Windows (the rename alone would get past it).
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native, W_OK) != 0) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (writable(entries[i])) data = with_key(data, section, entries[i].key, entries[i].value);
+    return write_atomically(native, data, st.st_mode) && good == count;
+}
+
+bool profile_write_string(const char* section, const char* key, const char* value, const char* path) {
+    if (key == nullptr || value == nullptr) return false;
+    const ProfileEntry entry{key, value};
+    return profile_write_strings(section, &entry, 1, path);
 }
 
 bool file_readable(const char* path) {

@@ -22,6 +22,13 @@ bool profile_write_string(const char* section, const char* key, const char* valu
     return WritePrivateProfileStringA(section, key, value, path) != 0;
 }
 
+bool profile_write_strings(const char* section, const ProfileEntry* entries, size_t count, const char* path) {
+    if (entries == nullptr || count == 0) return false;
+    bool ok = true;
+    for (size_t i = 0; i < count; ++i) ok = profile_write_string(section, entries[i].key, entries[i].value, path) && ok;
+    return ok;
+}
+
 bool file_readable(const char* path) {
     if (path == nullptr) return false;
     std::FILE* f = std::fopen(path, "rb");

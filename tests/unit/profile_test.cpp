@@ -97,6 +97,27 @@ TEST_F(Profile, AWriteChangesOnlyItsOwnLine) {
               "[NewSection]\nKey=v\n");
 }
 
+// Several keys in one pass: the file as the writes one after the other leave it, an entry with a
+// line break left out as its own write would be refused.
+TEST_F(Profile, KeysWrittenInOnePassAreWrittenAsOneAfterTheOther) {
+    const std::string before = "[ORVA]\r\nFuelUsed1=10\r\nNDmode=2\r\n\r\n[Tail]\r\nZ=3\r\n";
+    write_file(path_, before);
+    ASSERT_TRUE(put("ORVA", "FuelUsed1", "12"));
+    ASSERT_TRUE(put("ORVA", "FuelUsed2", "13"));
+    ASSERT_TRUE(put("ORVA", "FuelUsed1", "14"));
+    const std::string one_by_one = read_file(path_);
+    write_file(path_, before);
+    const platform::ProfileEntry entries[] = {{"FuelUsed1", "12"}, {"FuelUsed2", "13"}, {"FuelUsed1", "14"}};
+    ASSERT_TRUE(platform::profile_write_strings("ORVA", entries, 3, path_.c_str()));
+    EXPECT_EQ(read_file(path_), one_by_one);
+
+    const platform::ProfileEntry broken[] = {{"FuelUsed1", "15\nX=1"}, {"ChronoValue", "60"}};
+    EXPECT_FALSE(platform::profile_write_strings("ORVA", broken, 2, path_.c_str()));
+    EXPECT_EQ(get("ORVA", "FuelUsed1"), "14");
+    EXPECT_EQ(get("ORVA", "ChronoValue"), "60");
+    EXPECT_EQ(get("ORVA", "X"), "<UNDEFINED>");
+}
+
 struct WriteCase {
     const char* name;
     const char* before;
