@@ -119,7 +119,9 @@ function scaleWindows() {
 async function drawPictures(frame) {
   await Promise.all(view.windows.map(async (w) => {
     if (!w.visible || (!w.open && w.drawn >= 0)) return;
-    const r = await fetch(`/api/window/${w.info.index}.png?night=${view.night ? 1 : 0}&frame=${frame}`);
+    // The switch may change while this picture is on its way: the canvas says what it shows.
+    const night = view.night;
+    const r = await fetch(`/api/window/${w.info.index}.png?night=${night ? 1 : 0}&frame=${frame}`);
     if (!r.ok) return;
     const picture = await createImageBitmap(await r.blob());
     if (w.canvas.width !== picture.width || w.canvas.height !== picture.height) {
@@ -130,6 +132,7 @@ async function drawPictures(frame) {
     picture.close();
     w.drawn = Number(r.headers.get("X-Frame"));
     w.canvas.dataset.frame = w.drawn;
+    w.canvas.dataset.night = night ? 1 : 0;
   }));
 }
 

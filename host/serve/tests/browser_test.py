@@ -102,6 +102,10 @@ def canvas_frame(driver):
     return int(driver.find_element(By.CSS_SELECTOR, 'canvas[data-window="0"]').get_attribute("data-frame") or -1)
 
 
+def canvas_night(driver):
+    return driver.find_element(By.CSS_SELECTOR, 'canvas[data-window="0"]').get_attribute("data-night") == "1"
+
+
 def page_ready(driver):
     wait("the page's first frame", lambda: int(driver.find_element(By.ID, "status").get_attribute("data-frame") or 0) > 0)
     wait("the main panel's first picture", lambda: canvas_frame(driver) > 0)
@@ -192,8 +196,10 @@ def main():
             By.CSS_SELECTOR, 'canvas[data-window="2"]').get_attribute("data-frame") or -1) > 0)
         driver.save_screenshot(args.screenshot)
         driver.find_element(By.ID, "night").click()
+        # A picture asked for by day may still arrive after the switch, drawn at a later frame
+        # on a busy machine: wait for one the page asked for at night.
         shown = canvas_frame(driver)
-        wait("a picture at night", lambda: canvas_frame(driver) > shown + 2)
+        wait("a picture at night", lambda: canvas_night(driver) and canvas_frame(driver) > shown)
         night = brightness(driver)
         assert night < 0.7 * day, "the main panel darker at night (%.1f by day, %.1f at night)" % (day, night)
         driver.save_screenshot(args.screenshot.replace(".png", "_night.png"))
