@@ -1,18 +1,20 @@
-// The ECAM control panel's keys that the keyboard shortcuts work as a click on them would, and the
-// step every page key ends with.
+// The ECAM control panel's keys, for the keyboard shortcuts too: a key acts as its hot spot does.
 #pragma once
 
-#include "module/actions.h"
+#include "ecam/page_keys_logic.h"
+
+namespace orva::page_keys {
+
+void press(ecam::EcamKey key);
+
+}  // namespace orva::page_keys
 
 namespace orva::ecam {
 
-void integ_light_switch();  // INTEG LT: integral panel lighting on or off, stored
-void to_config_key();       // TO CONFIG: the take-off checklist on the E/WD, on the ground only
-void clr_key();             // CLR: the memo list and the automatic page choice back
-void emer_canc_key();       // EMER CANC: the master warning acknowledged, a pending page request too
-
-// A pending page request acknowledged (the page the crew chose stays), the temporary F/CTL page
-// and ALL's cycling ended; the button sound.
-void page_key_step(Actions& out);
+// The keys the keyboard shortcuts work.
+inline void integ_light_switch() { page_keys::press(EcamKey::integ_lt); }  // INTEG LT, stored
+inline void to_config_key() { page_keys::press(EcamKey::to_config); }      // on the ground only
+inline void clr_key() { page_keys::press(EcamKey::clr); }                  // memo list, automatic page
+inline void emer_canc_key() { page_keys::press(EcamKey::emer_canc); }      // warning and pending page
 
 }  // namespace orva::ecam

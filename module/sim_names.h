@@ -114,7 +114,7 @@ enum class VarKind : uint8_t { real, flag, integer, bcd, text };
     X(wind_speed, 343, real, "wind speed, knots")                                                           \
     X(wind_direction, 344, real, "wind direction (from), degrees")                                          \
     X(stall_margin, 349, real, "stall margin, low values warn")                                             \
-    X(total_air_temperature, 350, real, "total air temperature, degrees C / 256")                           \
+    X(total_air_temperature, 350, real, "total air temperature, degrees C x 256")                           \
     X(battery_master, 364, flag, "battery master switch")                                                   \
     X(beacon_lights, 368, flag, "beacon lights on")                                                         \
     X(taxi_lights, 369, flag, "taxi (nose) light on")                                                       \

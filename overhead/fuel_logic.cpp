@@ -52,20 +52,20 @@ void crossfeed_pushbutton(int32_t selector, int32_t crossfeed_open, Actions& out
     out.sound(kSoundButtonPress);
 }
 
-int32_t pump_picture(FuelTank tank, int32_t selector, double tank_gallons) {
-    bool feeding = false;
-    // The crossfeed codes feed from the side that opened it: its pumps are on, not OFF.
+bool tank_feeds(FuelTank tank, int32_t selector) {
     switch (tank) {
         case FuelTank::left:
-            feeding = selector == kFeedAll || selector == kFeedLeftRight || selector == kFeedLeft || selector == kFeedCrossLeft;
-            break;
+            return selector == kFeedAll || selector == kFeedLeftRight || selector == kFeedLeft || selector == kFeedCrossLeft;
         case FuelTank::right:
-            feeding = selector == kFeedAll || selector == kFeedLeftRight || selector == kFeedRight || selector == kFeedCrossRight;
-            break;
-        case FuelTank::centre: feeding = selector == kFeedAll || selector == kFeedCentre; break;
+            return selector == kFeedAll || selector == kFeedLeftRight || selector == kFeedRight || selector == kFeedCrossRight;
+        case FuelTank::centre: return selector == kFeedAll || selector == kFeedCentre;
     }
+    return false;
+}
+
+int32_t pump_picture(FuelTank tank, int32_t selector, double tank_gallons) {
     // NaN counts as not low: no quantity known is no low level warning.
-    return (feeding ? 0 : 1) + (tank_gallons < kLowLevelGallons ? 2 : 0);
+    return (tank_feeds(tank, selector) ? 0 : 1) + (tank_gallons < kLowLevelGallons ? 2 : 0);
 }
 
 }  // namespace orva::overhead

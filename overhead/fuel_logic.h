@@ -33,6 +33,10 @@ void pump_pushbutton(FuelTank tank, FuelPumps& pumps, Actions& out);
 // The crossfeed pushbutton with the selector at `selector` and the valve open or shut.
 void crossfeed_pushbutton(int32_t selector, int32_t crossfeed_open, Actions& out);
 
+// The selector code feeds the engines from the tank (a crossfeed code feeds from the side that
+// opened it: its pumps run).
+bool tank_feeds(FuelTank tank, int32_t selector);
+
 // A pump light: OFF (1) while the selector does not feed from its tank (a crossfeed code feeds
 // from the side it names), plus LO (2) below 226.8 US gallons in the tank.
 int32_t pump_picture(FuelTank tank, int32_t selector, double tank_gallons);

@@ -67,7 +67,7 @@ constexpr Initial kInitial[] = {
     {var::left_gear, 16383.0},
     {var::right_gear, 16383.0},
     {var::stall_margin, 32767.0},
-    {var::total_air_temperature, 15.0 / 256.0},
+    {var::total_air_temperature, 15.0 * 256.0},
     {var::battery_master, 1.0},
     {var::beacon_lights, 1.0},
     {var::engine1_master, 1.0},

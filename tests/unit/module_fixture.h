@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "ecam/ewd_display.h"
+#include "ecam/sd.h"
+#include "ecam/warnings.h"
 #include "guidance/autoflight.h"
 #include "guidance/efis.h"
 #include "module/actions.h"
@@ -175,6 +177,8 @@ inline void reset_shared_state() {
     efis_update_range();
     ecam::ewd_reset();
     guidance::autoflight_latches() = {};
+    sd::sd_reset();
+    warnings::warnings_reset();
 }
 
 class ModuleTest : public ::testing::Test {
