@@ -25,9 +25,11 @@ int32_t master_warning_refresh(bool active, bool traffic_alert, int32_t& acknowl
         return 1;
     }
     light.acknowledged = 0;
+    // The alert starts as the light comes on.
+    const int32_t picture = light.flash <= kFlashLitUpTo ? 1 : 0;
     if (light.flash == 0) out.sound(traffic_alert ? kSoundTraffic : kSoundCavalryCharge);
     light.flash = light.flash + 1 >= kFlashCycle ? 0 : light.flash + 1;
-    return light.flash <= kFlashLitUpTo ? 1 : 0;
+    return picture;
 }
 
 int32_t master_caution_refresh(bool active, MasterCautionLight& light, Actions& out) {

@@ -264,6 +264,61 @@ class ModuleTest : public ::testing::Test {
         return std::string(buffer, n);
     }
 
+    // An element's callback with its variables filled, as the host does; a string's text into the
+    // element's buffer (`element_text`).
+    double refresh(panel::ElementHeader* e) {
+        auto fill = [](panel::ModuleVar& v) {
+            if (v.id != 0) lookup_var(&v);
+        };
+        switch (e->element_type) {
+            case panel::ElementKind::icon: {
+                auto* i = reinterpret_cast<panel::ElementIcon*>(e);
+                fill(i->source_var);
+                return i->update_cb != nullptr ? i->update_cb(i) : 0;
+            }
+            case panel::ElementKind::needle: {
+                auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
+                fill(n->source_var);
+                return n->update_cb != nullptr ? n->update_cb(n) : 0;
+            }
+            case panel::ElementKind::string: {
+                auto* s = reinterpret_cast<panel::ElementString*>(e);
+                for (auto& v : s->source_var) fill(v);
+                std::string& b = element_texts_[e];
+                b.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
+                s->string = b.data();
+                const double v = s->update_cb != nullptr ? s->update_cb(s) : 0;
+                s->string = nullptr;
+                b.resize(strnlen(b.data(), b.size()));
+                return v;
+            }
+            case panel::ElementKind::slider: {
+                auto* s = reinterpret_cast<panel::ElementSlider*>(e);
+                fill(s->source_var_x);
+                fill(s->source_var_y);
+                if (s->update_x_cb != nullptr) s->update_x_cb(s);
+                return s->update_y_cb != nullptr ? s->update_y_cb(s) : 0;
+            }
+            case panel::ElementKind::moving_image: {
+                auto* m = reinterpret_cast<panel::ElementMovingImage*>(e);
+                fill(m->source_var_x);
+                fill(m->source_var_y);
+                if (m->update_x_cb != nullptr) m->update_x_cb(m);
+                return m->update_y_cb != nullptr ? m->update_y_cb(m) : 0;
+            }
+            default: return 0;
+        }
+    }
+    std::string element_text(panel::ElementHeader* e) { return element_texts_[e]; }
+    // One frame of a gauge as the host runs it: update, every element, draw; then the clock moves.
+    void frame(const char* gauge_name, double dt = 1.0 / 18) {
+        service(gauge_name, panel::kPreUpdate);
+        for (panel::ElementHeader* e : root_children(gauge(gauge_name))) refresh(e);
+        service(gauge_name, panel::kPreDraw);
+        sim_.values[var::simulation_time] += dt;
+    }
+    static bool hidden(const panel::ElementHeader* e) { return (e->image_flags & panel::kImageHidden) != 0; }
+
     std::vector<uint32_t> key_ids() const {
         std::vector<uint32_t> ids;
         for (const auto& k : sim_.keys) ids.push_back(k.first);
@@ -276,6 +331,7 @@ class ModuleTest : public ::testing::Test {
     std::filesystem::path config_;
     std::filesystem::path old_cwd_;
     uint32_t overflows_ = 0;
+    std::map<panel::ElementHeader*, std::string> element_texts_;
 };
 
 }  // namespace module_test
