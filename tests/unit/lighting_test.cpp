@@ -58,7 +58,11 @@ TEST(IntegralLighting, RuleSwitchesBrightAndRedrawsOnlyOnChange) {
     shared(state::integ_light) = 0;
 }
 
-TEST(IntegralLighting, ExactlyTheListedBackgroundsFollowTheSwitchAndRedrawOnce) {
+// With the battery on: the ECAM control panel puts the integral lighting out without it.
+class IntegralLightingPanels : public module_test::ModuleTest {};
+
+TEST_F(IntegralLightingPanels, ExactlyTheListedBackgroundsFollowTheSwitchAndRedrawOnce) {
+    var(var::battery_master) = 1;
     shared(state::integ_light) = 0;
     update_all();
     mark_all_on_screen();

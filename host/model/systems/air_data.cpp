@@ -1,4 +1,6 @@
-// Air data: the altimeter setting, in hectopascals (75) with its inches of mercury (76).
+// Air data: the altimeter setting, in hectopascals (75) with its inches of mercury (76); the
+// outside air, cooling 1.98 degrees per 1000 ft above the field down to -56.5, and the total air
+// temperature with the ram rise of the Mach number (in 1/256 degree, as the simulator gives it).
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -9,7 +11,8 @@ using namespace model;
 
 class AirData final : public System {
   public:
-    using System::System;
+    explicit AirData(Aircraft& a)
+        : System(a), static_(a.s, var::static_air_temperature), total_(a.s, var::total_air_temperature) {}
 
     void keys(KeyTable& k) override {
         k.on(key::altimeter_inc, [this](uint32_t) { set_hpa(clamp(s_.number(var::altimeter_hpa) + 1, 745, 1100)); });
@@ -21,11 +24,32 @@ class AirData final : public System {
         if (a.contains("altimeter_hpa")) set_hpa(num(a, "altimeter_hpa", 1013.25));
     }
 
+    // The field's temperature is what the state holds once the scenario has set it up.
+    void settle() override {
+        field_celsius_ = s_.number(var::static_air_temperature);
+        static_ = Derived(s_, var::static_air_temperature);
+        total_ = Derived(s_, var::total_air_temperature);
+        derive();
+    }
+    void step(double) override { derive(); }
+
   private:
+    void derive() {
+        const double field_ft = s_.number(var::ground_altitude) / 256.0 * kFeetPerMetre;
+        const double above_ft = std::max(0.0, a_.f.alt_ft - field_ft);
+        static_.write(s_, std::max(-56.5, field_celsius_ - 1.98 * above_ft / 1000.0));
+        const double mach = s_.number(var::mach) / 20480.0;
+        const double total = (s_.number(var::static_air_temperature) + 273.15) * (1.0 + 0.2 * mach * mach) - 273.15;
+        total_.write(s_, total * 256.0);
+    }
+
     void set_hpa(double hpa) {
         s_.set_number(var::altimeter_hpa, hpa);
         s_.set_number(var::altimeter_inhg, s_.number(var::altimeter_hpa) * 0.0295300);
     }
+
+    Derived static_, total_;
+    double field_celsius_ = 15.0;
 };
 
 }  // namespace

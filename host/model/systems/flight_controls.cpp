@@ -1,5 +1,6 @@
 // Flight controls: flaps, spoilers and speed brake, the roll commands of the protections, rudder
-// trim and the elevator's travel.
+// trim, and the control surfaces as the flight moves them: the elevator with the change of the
+// climb rate, the ailerons with the roll rate, the rudder with its trim.
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -10,7 +11,8 @@ using namespace model;
 
 class FlightControls final : public System {
   public:
-    using System::System;
+    explicit FlightControls(Aircraft& a)
+        : System(a), elevator_(a.s, var::elevator), aileron_(a.s, var::aileron), rudder_(a.s, var::rudder) {}
 
     void keys(KeyTable& k) override {
         auto add = [this](panel::Token t, double d, double lo, double hi) { s_.set_number(t, clamp(s_.number(t) + d, lo, hi)); };
@@ -66,8 +68,32 @@ class FlightControls final : public System {
             a_.ground_spoilers ? 16384.0 : clamp(s_.number(var::speed_brake_handle), 0, 16383) * 16384.0 / 16383.0;
         for (panel::Token t : {var::left_spoiler, var::right_spoiler})
             s_.set_number(t, toward(s_.number(t), target, 16384.0 / 1.5, dt));
+        surfaces(dt);
+    }
+
+    void settle() override {
+        last_vs_ = a_.f.vs_fpm;
+        last_bank_ = a_.f.bank;
+    }
+
+  private:
+    // Radians: the elevator up (positive) 0.1 per 200 ft/min a second of climb rate gained, the
+    // ailerons 0.05 per degree a second of roll to the right; on the ground the stick is neutral.
+    // A deflection a scenario sets stays.
+    void surfaces(double dt) {
+        const bool on_ground = s_.number(var::on_ground) != 0;
+        const double vs_rate = dt > 0 ? (a_.f.vs_fpm - last_vs_) / dt : 0.0;
+        const double roll_rate = dt > 0 ? (a_.f.bank - last_bank_) / dt : 0.0;
+        last_vs_ = a_.f.vs_fpm;
+        last_bank_ = a_.f.bank;
+        elevator_.write(s_, on_ground ? 0.0 : clamp(vs_rate / 2000.0, -0.45, 0.45));
+        aileron_.write(s_, on_ground ? 0.0 : clamp(roll_rate * 0.05, -0.35, 0.35));
+        rudder_.write(s_, s_.number(var::rudder_trim));
         s_.set_number(var::elevator, clamp(s_.number(var::elevator), -0.45, 0.45));
     }
+
+    Derived elevator_, aileron_, rudder_;
+    double last_vs_ = 0, last_bank_ = 0;
 };
 
 }  // namespace

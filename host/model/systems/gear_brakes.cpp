@@ -47,7 +47,8 @@ class GearBrakes final : public System {
   private:
     // LOW, MED and MAX brake at 1.5, 3 and 5 kt/s after a touchdown with the levers at idle; RTO
     // brakes at the most when the levers come back to idle above 72 kt on the ground. While it
-    // brakes it holds the wheel brake pressure, and lets go of it when it stops.
+    // brakes it holds the wheel brake pressure, and lets go of it when it stops; so does the
+    // rollout braking.
     void autobrake() {
         const bool on_ground = s_.number(var::on_ground) != 0;
         const bool idle = s_.number(var::engine1_throttle) <= 0.05 && s_.number(var::engine2_throttle) <= 0.05;
@@ -58,8 +59,10 @@ class GearBrakes final : public System {
             if (level == 0 && a_.f.ias > 72.0) decel = 6.0;
         }
         a_.autobrake_decel = decel;
-        if (decel > 0) {
-            const double pressure = std::min(32767.0, decel / 6.0 * 32767.0);
+        // The rollout braking shows on the brakes too (the motion brakes by its timer).
+        const double shown = decel + (a_.brake_timer > 0 ? 3.0 : 0.0);
+        if (shown > 0) {
+            const double pressure = std::min(32767.0, shown / 6.0 * 32767.0);
             s_.set_number(var::left_brake, pressure);
             s_.set_number(var::right_brake, pressure);
             braking_ = true;

@@ -1,5 +1,6 @@
 // Hydraulics: the green system from engine 1's pump, the blue one from its electric pump, which
-// runs on AC once an engine runs. Pressures a scenario sets itself stay as it set them.
+// runs on AC once an engine runs; each reservoir gives a tenth of its content to its pressurised
+// system. Pressures and levels a scenario sets itself stay as it set them.
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -10,12 +11,14 @@ using namespace model;
 
 constexpr double kSystemPsi = 3000.0;
 constexpr double kLowPressurePsi = 1450.0;
+constexpr double kReservoirFull = 0.8;  // at rest
 
 class Hydraulics final : public System {
   public:
     explicit Hydraulics(Aircraft& a)
         : System(a), green_(a.s, var::green_hydraulic_pressure), blue_(a.s, var::blue_hydraulic_pressure),
-          available_(a.s, var::hydraulics_available) {}
+          available_(a.s, var::hydraulics_available), green_level_(a.s, var::green_hydraulic_reservoir),
+          blue_level_(a.s, var::blue_hydraulic_reservoir) {}
 
     void settle() override { derive(0.0); }
     void step(double dt) override { derive(dt); }
@@ -28,9 +31,11 @@ class Hydraulics final : public System {
         green_.write(s_, dt > 0 ? lag(green_.last(), green, 1.0, dt) : green);
         blue_.write(s_, dt > 0 ? lag(blue_.last(), blue, 1.5, dt) : blue);
         available_.write(s_, green_.last() >= kLowPressurePsi || blue_.last() >= kLowPressurePsi ? 1.0 : 0.0);
+        green_level_.write(s_, kReservoirFull - 0.1 * s_.number(var::green_hydraulic_pressure) / kSystemPsi);
+        blue_level_.write(s_, kReservoirFull - 0.1 * s_.number(var::blue_hydraulic_pressure) / kSystemPsi);
     }
 
-    Derived green_, blue_, available_;
+    Derived green_, blue_, available_, green_level_, blue_level_;
 };
 
 }  // namespace
