@@ -43,8 +43,7 @@ struct Readout {
 // The text into the host's buffer (at most the element's length), the colour into the element; a
 // change of colour alone redraws it too.
 inline void show(panel::ElementString* e, const Readout& r) {
-    if (e->string != nullptr)
-        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, r.text.text, sizeof r.text.text);
+    show_text(e, r.text);
     if (e->fg_color != r.colour) {
         e->fg_color = r.colour;
         e->header.image_flags &= ~panel::kImageOnScreen;
