@@ -88,14 +88,14 @@ def lamp_green(driver):
         return n;""", *AP1)
 
 
-def brightness(driver):
-    """The main panel's mean brightness as its canvas shows it."""
+def brightness(driver, window=0):
+    """A window's mean brightness as its canvas shows it (0 the main panel, 2 the pedestal)."""
     return driver.execute_script("""
-        const c = document.querySelector('canvas[data-window="0"]');
+        const c = document.querySelector('canvas[data-window="' + arguments[0] + '"]');
         const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         let sum = 0;
         for (let i = 0; i < d.length; i += 4) sum += d[i] + d[i+1] + d[i+2];
-        return sum / (d.length / 4);""")
+        return sum / (d.length / 4);""", window)
 
 
 def canvas_frame(driver):
@@ -203,6 +203,23 @@ def main():
         night = brightness(driver)
         assert night < 0.7 * day, "the main panel darker at night (%.1f by day, %.1f at night)" % (day, night)
         driver.save_screenshot(args.screenshot.replace(".png", "_night.png"))
+
+        # INTEG LT at night: the panels' integral lighting comes on (lit backgrounds and keys on the
+        # main panel and the pedestal), and goes off again.
+        pedestal_dark = brightness(driver, 2)
+        driver.find_element(By.ID, "integ-lt").click()
+        wait("INTEG LT switched", lambda: driver.find_element(By.ID, "answer").text == "INTEG LT: switched")
+        shown = canvas_frame(driver)
+        wait("a picture with the integral lighting", lambda: canvas_frame(driver) > shown + 2)
+        lit_main, lit_pedestal = brightness(driver), brightness(driver, 2)
+        assert lit_main > 1.2 * night, "the main panel lit by INTEG LT (%.1f, dark %.1f)" % (lit_main, night)
+        assert lit_pedestal > 1.2 * pedestal_dark, \
+            "the pedestal lit by INTEG LT (%.1f, dark %.1f)" % (lit_pedestal, pedestal_dark)
+        driver.save_screenshot(args.screenshot.replace(".png", "_integ_lt.png"))
+        driver.find_element(By.ID, "integ-lt").click()
+        shown = canvas_frame(driver)
+        wait("the integral lighting off again", lambda: canvas_frame(driver) > shown + 2 and
+             brightness(driver) < 0.9 * lit_main)
         driver.find_element(By.ID, "night").click()
         Select(driver.find_element(By.ID, "scale")).select_by_value("1")
         first = driver.current_window_handle
@@ -219,7 +236,8 @@ def main():
         wait("AP1 out in the second tab", lambda: lamp_green(driver) < 5)
         driver.switch_to.window(first)
         wait("AP1 out in the first tab too", lambda: lamp_green(driver) < 5)
-        print("live cockpit page: AP1 lit and out again in two tabs, keys reached the keyboard device; "
+        print("live cockpit page: AP1 lit and out again in two tabs, keys reached the keyboard device, "
+              "INTEG LT lit the panels at night; "
               "screenshot " + args.screenshot)
         return 0
     finally:
