@@ -26,8 +26,8 @@ inline constexpr uint32_t kScreenNeedle = 0x87;
 
 // A readout of the displays: centred single line in Lucida Console on the text background.
 constexpr StringSpec screen_text(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t length,
-                                 panel::StringCallback callback, uint32_t fg, panel::Token t0 = 0,
-                                 panel::Token t1 = 0, panel::Token t2 = 0) {
+                                 panel::StringCallback callback, panel::Token t0 = 0, panel::Token t1 = 0,
+                                 panel::Token t2 = 0, uint32_t fg = kGreen) {
     return {.x = x, .y = y, .width = w, .height = h, .length = length, .callback = callback,
             .font = "Lucida Console", .weight = 400, .fg = fg, .bg = rgb(8, 8, 8), .hilite = rgb(90, 90, 90),
             .draw_flags = kDtCenter | kDtVCenter | kDtSingleLine, .tokens = {t0, t1, t2},

@@ -22,18 +22,6 @@ bool any_running() { return state::engine1_running != 0 || state::engine2_runnin
 
 double source(const panel::ModuleVar& v) { return panel::module_var_number(v); }
 
-// What an element hands back to the host: a value the simulator sent as not a number reads 0.
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-
-// The text into the host's buffer (bounded by the element), the colour into the element; a colour
-// change alone redraws it too.
-void show(panel::ElementString* e, const Readout& r) {
-    show_text(e, r.text);
-    if (e->fg_color != r.colour) {
-        e->fg_color = r.colour;
-        e->header.image_flags &= ~panel::kImageOnScreen;
-    }
-}
 
 }  // namespace
 
@@ -49,27 +37,27 @@ template <int E>
 double ORVA_STDCALL engine_speed_text(panel::ElementString* e) {
     const double percent = source(e->source_var[0]);
     show(e, engine_speed_readout(percent, running(E)));
-    return finite(percent);
+    return finite_or_zero(percent);
 }
 
 template <int E>
 double ORVA_STDCALL egt_text(panel::ElementString* e) {
     const double celsius = egt_celsius(source(e->source_var[0]));
     show(e, egt_readout(celsius, running(E)));
-    return finite(celsius);
+    return finite_or_zero(celsius);
 }
 
 template <int E>
 double ORVA_STDCALL n1_needle(panel::ElementNeedle* e) {
     set_hidden(&e->header, !running(E));
-    return finite(source(e->source_var));
+    return finite_or_zero(source(e->source_var));
 }
 
 template <int E>
 double ORVA_STDCALL command_needle(panel::ElementNeedle* e) {
     if (E == 0) banner_tick(sim::time_seconds());
     set_hidden(&e->header, !(running(E) && sim::flag(var::autothrottle_armed) != 0));
-    return finite(source(e->source_var) * 100.0);
+    return finite_or_zero(source(e->source_var) * 100.0);
 }
 
 template <int E>
@@ -81,7 +69,7 @@ double ORVA_STDCALL lever_needle(panel::ElementNeedle* e) {
 template <int E>
 double ORVA_STDCALL egt_needle(panel::ElementNeedle* e) {
     set_hidden(&e->header, !running(E));
-    return finite(egt_celsius(source(e->source_var)));
+    return finite_or_zero(egt_celsius(source(e->source_var)));
 }
 
 template <int E>
@@ -90,7 +78,7 @@ double ORVA_STDCALL fuel_flow_text(panel::ElementString* e) {
     integrate_fuel_used(kg_per_hour, running(E), source(e->source_var[1]), g_fuel_clock[E],
                         E == 0 ? state::ewd_writes::fuel_used_1 : state::ewd_writes::fuel_used_2);
     show(e, fuel_flow_readout(kg_per_hour, running(E)));
-    return finite(kg_per_hour);
+    return finite_or_zero(kg_per_hour);
 }
 
 double ORVA_STDCALL fuel_on_board_text(panel::ElementString* e) {

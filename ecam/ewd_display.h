@@ -7,6 +7,7 @@
 // needles, N2, fuel flow, fuel on board, memo lines, side memo, flaps, thrust limit, dial faces.
 #pragma once
 
+#include "ecam/ecam_readout.h"
 #include "module/gauge.h"
 
 namespace orva::ecam {
@@ -36,25 +37,6 @@ void build_flap_detents_once(const char* parameters);
 // Everything the E/WD keeps, as at load (the simulator loads the module once; tests reset it).
 void ewd_reset();
 
-namespace layout {
-
-// Centred single lines in Lucida Console on the display's black (the palette's text background).
-constexpr uint32_t kText = kDtCenter | kDtVCenter | kDtSingleLine;  // 0x25
-constexpr uint32_t kNeedleFlags = 0x87;  // transparent, erase, bright, filtered
-// A lit screen: nothing on it darkens with the panel lighting at night.
-constexpr uint32_t kLit = panel::kImageTransparent | panel::kImageBright;
-constexpr uint32_t kGreen = rgb(64, 255, 64);
-constexpr uint32_t kYellow = rgb(255, 255, 0);
-
-constexpr StringSpec text(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t length, panel::StringCallback cb,
-                          panel::Token t0 = 0, panel::Token t1 = 0, panel::Token t2 = 0, uint32_t fg = kGreen) {
-    return {.x = x, .y = y, .width = w, .height = h, .length = length, .callback = cb, .font = "Lucida Console",
-            .weight = 400, .fg = fg, .bg = rgb(8, 8, 8), .hilite = rgb(90, 90, 90), .draw_flags = kText,
-            .tokens = {t0, t1, t2}, .image_flags = panel::kImageBright};
-}
-
-}  // namespace layout
-
 struct EwdDisplay {
     // Needle tables, per engine: the N1 dial sweeps 180 degrees from lower left through the top,
     // the EGT dial 90 degrees from lower left to upper left. The host writes their angles.
@@ -77,69 +59,69 @@ struct EwdDisplay {
         : n1_table{{nl(18, 42, 0), nl(18, 14, 50), nl(46, 14, 100)}, {nl(80, 42, 0), nl(80, 14, 50), nl(107, 14, 100)}},
           egt_table{{nl(18, 88, 0), nl(18, 60, 800)}, {nl(80, 88, 0), nl(80, 60, 800)}},
           reverser{icon(h, {.bitmap = 9792, .x = 23, .y = 24, .pictures = 2, .callback = reverser_icon<0>,
-                            .token = var::engine1_reverser, .image_flags = layout::kLit}),
+                            .token = var::engine1_reverser, .image_flags = kLitScreen}),
                    icon(h, {.bitmap = 9792, .x = 85, .y = 24, .pictures = 2, .callback = reverser_icon<1>,
-                            .token = var::engine2_reverser, .image_flags = layout::kLit})},
-          n1_text{string(h, layout::text(22, 35, 23, 11, 3, engine_speed_text<0>, var::engine1_n1)),
-                  string(h, layout::text(84, 35, 23, 11, 3, engine_speed_text<1>, var::engine2_n1))},
-          egt_text{string(h, layout::text(23, 81, 21, 11, 3, ecam::egt_text<0>, var::engine1_egt)),
-                   string(h, layout::text(84, 81, 21, 11, 3, ecam::egt_text<1>, var::engine2_egt))},
+                            .token = var::engine2_reverser, .image_flags = kLitScreen})},
+          n1_text{string(h, screen_text(22, 35, 23, 11, 3, engine_speed_text<0>, var::engine1_n1)),
+                  string(h, screen_text(84, 35, 23, 11, 3, engine_speed_text<1>, var::engine2_n1))},
+          egt_text{string(h, screen_text(23, 81, 21, 11, 3, ecam::egt_text<0>, var::engine1_egt)),
+                   string(h, screen_text(84, 81, 21, 11, 3, ecam::egt_text<1>, var::engine2_egt))},
           n1_needle{needle(h, {.bitmap = 9776, .x = 32, .y = 28, .pivot_x = 0, .pivot_y = 1, .table = n1_table[0],
                                .callback = ecam::n1_needle<0>, .token = var::engine1_n1, .max_degrees_per_tick = 3,
-                               .image_flags = layout::kNeedleFlags}),
+                               .image_flags = kScreenNeedle}),
                     needle(h, {.bitmap = 9776, .x = 94, .y = 28, .pivot_x = 0, .pivot_y = 1, .table = n1_table[1],
                                .callback = ecam::n1_needle<1>, .token = var::engine2_n1, .max_degrees_per_tick = 3,
-                               .image_flags = layout::kNeedleFlags})},
+                               .image_flags = kScreenNeedle})},
           command_needle{needle(h, {.bitmap = 9760, .x = 32, .y = 28, .pivot_x = 0, .pivot_y = 2, .table = n1_table[0],
                                     .callback = ecam::command_needle<0>, .token = var::engine1_throttle,
-                                    .image_flags = layout::kNeedleFlags}),
+                                    .image_flags = kScreenNeedle}),
                          needle(h, {.bitmap = 9760, .x = 94, .y = 28, .pivot_x = 0, .pivot_y = 2, .table = n1_table[1],
                                     .callback = ecam::command_needle<1>, .token = var::engine2_throttle,
-                                    .image_flags = layout::kNeedleFlags})},
+                                    .image_flags = kScreenNeedle})},
           lever_needle{needle(h, {.bitmap = 9744, .x = 32, .y = 28, .pivot_x = 0, .pivot_y = 2, .table = n1_table[0],
-                                  .callback = ecam::lever_needle<0>, .image_flags = layout::kNeedleFlags}),
+                                  .callback = ecam::lever_needle<0>, .image_flags = kScreenNeedle}),
                        needle(h, {.bitmap = 9744, .x = 94, .y = 28, .pivot_x = 0, .pivot_y = 2, .table = n1_table[1],
-                                  .callback = ecam::lever_needle<1>, .image_flags = layout::kNeedleFlags})},
+                                  .callback = ecam::lever_needle<1>, .image_flags = kScreenNeedle})},
           egt_needle{needle(h, {.bitmap = 9776, .x = 33, .y = 74, .pivot_x = 0, .pivot_y = 1, .table = egt_table[0],
                                 .callback = ecam::egt_needle<0>, .token = var::engine1_egt, .max_degrees_per_tick = 6,
-                                .image_flags = layout::kNeedleFlags}),
+                                .image_flags = kScreenNeedle}),
                      needle(h, {.bitmap = 9776, .x = 94, .y = 74, .pivot_x = 0, .pivot_y = 1, .table = egt_table[1],
                                 .callback = ecam::egt_needle<1>, .token = var::engine2_egt, .max_degrees_per_tick = 6,
-                                .image_flags = layout::kNeedleFlags})},
-          n2_text{string(h, layout::text(18, 95, 23, 11, 3, engine_speed_text<0>, var::engine1_n2)),
-                  string(h, layout::text(85, 95, 23, 11, 3, engine_speed_text<1>, var::engine2_n2))},
-          fuel_flow{string(h, layout::text(11, 113, 30, 11, 4, fuel_flow_text<0>, var::engine1_fuel_flow,
+                                .image_flags = kScreenNeedle})},
+          n2_text{string(h, screen_text(18, 95, 23, 11, 3, engine_speed_text<0>, var::engine1_n2)),
+                  string(h, screen_text(85, 95, 23, 11, 3, engine_speed_text<1>, var::engine2_n2))},
+          fuel_flow{string(h, screen_text(11, 113, 30, 11, 4, fuel_flow_text<0>, var::engine1_fuel_flow,
                                            var::simulation_time)),
-                    string(h, layout::text(85, 113, 30, 11, 4, fuel_flow_text<1>, var::engine2_fuel_flow,
+                    string(h, screen_text(85, 113, 30, 11, 4, fuel_flow_text<1>, var::engine2_fuel_flow,
                                            var::simulation_time))},
-          fuel_on_board{string(h, layout::text(166, 57, 31, 11, 5, fuel_on_board_text, var::right_fuel_quantity,
+          fuel_on_board{string(h, screen_text(166, 57, 31, 11, 5, fuel_on_board_text, var::right_fuel_quantity,
                                                var::left_fuel_quantity, var::centre_fuel_quantity))},
-          memo{string(h, layout::text(10, 138, 120, 10, 17, memo_line_text<0>)),
-               string(h, layout::text(10, 148, 120, 10, 17, memo_line_text<1>)),
-               string(h, layout::text(10, 158, 120, 10, 17, memo_line_text<2>)),
-               string(h, layout::text(10, 168, 120, 10, 17, memo_line_text<3>)),
-               string(h, layout::text(10, 178, 120, 10, 17, memo_line_text<4>))},
-          side_memo{string(h, layout::text(138, 138, 70, 10, 10, side_memo_text<0>, 0, 0, 0, layout::kYellow)),
-                    string(h, layout::text(138, 148, 70, 10, 10, side_memo_text<1>, 0, 0, 0, layout::kYellow)),
-                    string(h, layout::text(138, 158, 70, 10, 10, side_memo_text<2>)),
-                    string(h, layout::text(138, 168, 70, 10, 10, side_memo_text<3>)),
-                    string(h, layout::text(138, 178, 70, 10, 10, side_memo_text<4>))},
+          memo{string(h, screen_text(10, 138, 120, 10, 17, memo_line_text<0>)),
+               string(h, screen_text(10, 148, 120, 10, 17, memo_line_text<1>)),
+               string(h, screen_text(10, 158, 120, 10, 17, memo_line_text<2>)),
+               string(h, screen_text(10, 168, 120, 10, 17, memo_line_text<3>)),
+               string(h, screen_text(10, 178, 120, 10, 17, memo_line_text<4>))},
+          side_memo{string(h, screen_text(138, 138, 70, 10, 10, side_memo_text<0>, 0, 0, 0, kYellow)),
+                    string(h, screen_text(138, 148, 70, 10, 10, side_memo_text<1>, 0, 0, 0, kYellow)),
+                    string(h, screen_text(138, 158, 70, 10, 10, side_memo_text<2>)),
+                    string(h, screen_text(138, 168, 70, 10, 10, side_memo_text<3>)),
+                    string(h, screen_text(138, 178, 70, 10, 10, side_memo_text<4>))},
           flap_legend{icon(h, {.bitmap = 9824, .x = 146, .y = 88, .pictures = 1, .callback = flap_legend_icon,
-                               .token = var::flaps_position, .image_flags = layout::kLit})},
+                               .token = var::flaps_position, .image_flags = kLitScreen})},
           flap_surface{icon(h, {.bitmap = 9840, .x = 144, .y = 97, .pictures = 6, .callback = flap_surface_icon,
-                                .token = var::flaps_position, .image_flags = layout::kLit})},
+                                .token = var::flaps_position, .image_flags = kLitScreen})},
           flap_handle{icon(h, {.bitmap = 9872, .x = 144, .y = 97, .pictures = 6, .callback = flap_handle_icon,
-                               .token = var::flaps_handle, .image_flags = layout::kLit})},
-          limit_mode{string(h, layout::text(137, 26, 28, 10, 4, thrust_limit_mode_text, 0, 0, 0, rgb(255, 255, 255)))},
-          limit_value{string(h, layout::text(172, 26, 28, 10, 4, thrust_limit_value_text, 0, 0, 0, rgb(18, 120, 209)))},
+                               .token = var::flaps_handle, .image_flags = kLitScreen})},
+          limit_mode{string(h, screen_text(137, 26, 28, 10, 4, thrust_limit_mode_text, 0, 0, 0, rgb(255, 255, 255)))},
+          limit_value{string(h, screen_text(172, 26, 28, 10, 4, thrust_limit_value_text, 0, 0, 0, rgb(18, 120, 209)))},
           dial_face{icon(h, {.bitmap = 10240, .x = 12, .y = 8, .pictures = 5, .callback = dial_face_icon<1>,
-                          .image_flags = layout::kLit}),
+                          .image_flags = kLitScreen}),
                     icon(h, {.bitmap = 10240, .x = 12, .y = 54, .pictures = 5, .callback = dial_face_icon<2>,
-                          .image_flags = layout::kLit}),
+                          .image_flags = kLitScreen}),
                     icon(h, {.bitmap = 10240, .x = 74, .y = 8, .pictures = 5, .callback = dial_face_icon<3>,
-                          .image_flags = layout::kLit}),
+                          .image_flags = kLitScreen}),
                     icon(h, {.bitmap = 10240, .x = 74, .y = 54, .pictures = 5, .callback = dial_face_icon<4>,
-                          .image_flags = layout::kLit})},
+                          .image_flags = kLitScreen})},
           children{&reverser[0].header,     &reverser[1].header,     &n1_text[0].header,        &n1_text[1].header,
                    &egt_text[0].header,     &egt_text[1].header,     &n1_needle[0].header,      &n1_needle[1].header,
                    &command_needle[0].header, &command_needle[1].header, &lever_needle[0].header, &lever_needle[1].header,
@@ -150,7 +132,7 @@ struct EwdDisplay {
                    &side_memo[4].header,    &flap_legend.header,     &flap_surface.header,      &flap_handle.header,
                    &limit_mode.header,      &limit_value.header,     &dial_face[0].header,      &dial_face[1].header,
                    &dial_face[2].header,    &dial_face[3].header,    nullptr},
-          background{static_image(h, {.bitmap = 9728, .image_flags = layout::kLit, .children = children})},
+          background{static_image(h, {.bitmap = 9728, .image_flags = kLitScreen, .children = children})},
           root{&background.header} {}
 };
 

@@ -5,27 +5,12 @@
 
 #include <cstdint>
 
+#include "ecam/ecam_readout.h"
 #include "module/actions.h"
 #include "module/gauge.h"
 #include "module/numeric.h"
 
 namespace orva::ecam {
-
-// The display palette.
-inline constexpr uint32_t kGreen = rgb(64, 255, 64);
-inline constexpr uint32_t kAmber = rgb(255, 135, 50);
-inline constexpr uint32_t kRed = rgb(255, 30, 30);
-inline constexpr uint32_t kWhite = rgb(255, 255, 255);
-inline constexpr uint32_t kCyan = rgb(0, 255, 255);
-inline constexpr uint32_t kYellow = rgb(255, 255, 0);
-inline constexpr uint32_t kLightBlue = rgb(30, 150, 255);
-inline constexpr uint32_t kBlue = rgb(18, 120, 209);
-
-// A text field's text and colour.
-struct Readout {
-    FixedText<20> text;
-    uint32_t colour = kGreen;
-};
 
 // Degrees Celsius from the simulator's Rankine.
 double egt_celsius(double rankine);

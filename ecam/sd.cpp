@@ -89,7 +89,6 @@ bool on_page(ElementHeader* e, int32_t page) {
     return shown;
 }
 
-double finite_or_zero(double v) { return v == v && v - v == 0.0 ? v : 0.0; }
 double source(const panel::ModuleVar& v) { return finite_or_zero(panel::module_var_number(v)); }
 double source(const panel::ElementString* e, int i) { return source(e->source_var[i]); }
 
@@ -338,14 +337,14 @@ constinit panel::ElementNeedle n2_needles[2] = {
     needle(header, dial_needle(38, 115, n2_dial[0], n2_needle, var::engine1_n2)),
     needle(header, dial_needle(99, 115, n2_dial[1], n2_needle, var::engine2_n2))};
 constinit panel::ElementString oil_quantity_texts[2] = {
-    string(header, screen_text(38, 28, 28, 11, 4, oil_quantity_text, kGreen, var::engine1_oil_quantity)),
-    string(header, screen_text(99, 28, 28, 11, 4, oil_quantity_text, kGreen, var::engine2_oil_quantity))};
+    string(header, screen_text(38, 28, 28, 11, 4, oil_quantity_text, var::engine1_oil_quantity)),
+    string(header, screen_text(99, 28, 28, 11, 4, oil_quantity_text, var::engine2_oil_quantity))};
 constinit panel::ElementString oil_pressure_texts[2] = {
-    string(header, screen_text(37, 67, 28, 11, 4, oil_pressure_text, kGreen, var::engine1_oil_pressure)),
-    string(header, screen_text(98, 67, 28, 11, 4, oil_pressure_text, kGreen, var::engine2_oil_pressure))};
+    string(header, screen_text(37, 67, 28, 11, 4, oil_pressure_text, var::engine1_oil_pressure)),
+    string(header, screen_text(98, 67, 28, 11, 4, oil_pressure_text, var::engine2_oil_pressure))};
 constinit panel::ElementString vibration_texts[2] = {
-    string(header, screen_text(140, 21, 28, 11, 4, vibration_text, kGreen, var::engine1_vibration)),
-    string(header, screen_text(171, 21, 28, 11, 4, vibration_text, kGreen, var::engine2_vibration))};
+    string(header, screen_text(140, 21, 28, 11, 4, vibration_text, var::engine1_vibration)),
+    string(header, screen_text(171, 21, 28, 11, 4, vibration_text, var::engine2_vibration))};
 
 // PRESS
 constinit panel::ElementNeedle cabin_vs_needle =
@@ -358,19 +357,19 @@ constinit panel::ElementNeedle differential_dial_needle =
 // ELEC
 constinit panel::ElementIcon battery_load = icon(header, page_icon(8816, 88, 15, 2, battery_load_icon, var::battery_load));
 constinit panel::ElementString electric_texts[8] = {
-    string(header, screen_text(45, 17, 28, 11, 4, electric_text, kGreen, var::battery1_voltage)),
-    string(header, screen_text(118, 17, 28, 11, 4, electric_text, kGreen, var::battery2_voltage)),
-    string(header, screen_text(19, 53, 28, 11, 4, electric_text, kGreen, var::main_bus_voltage)),
-    string(header, screen_text(19, 61, 28, 11, 4, electric_text, kGreen, var::main_bus_current)),
-    string(header, screen_text(82, 56, 28, 11, 4, electric_text, kGreen, var::avionics_bus_voltage)),
-    string(header, screen_text(147, 56, 28, 11, 4, electric_text, kGreen, var::battery_bus_voltage)),
-    string(header, screen_text(45, 94, 28, 11, 4, electric_text, kGreen, var::generator1_voltage)),
-    string(header, screen_text(118, 94, 28, 11, 4, electric_text, kGreen, var::generator2_voltage))};
+    string(header, screen_text(45, 17, 28, 11, 4, electric_text, var::battery1_voltage)),
+    string(header, screen_text(118, 17, 28, 11, 4, electric_text, var::battery2_voltage)),
+    string(header, screen_text(19, 53, 28, 11, 4, electric_text, var::main_bus_voltage)),
+    string(header, screen_text(19, 61, 28, 11, 4, electric_text, var::main_bus_current)),
+    string(header, screen_text(82, 56, 28, 11, 4, electric_text, var::avionics_bus_voltage)),
+    string(header, screen_text(147, 56, 28, 11, 4, electric_text, var::battery_bus_voltage)),
+    string(header, screen_text(45, 94, 28, 11, 4, electric_text, var::generator1_voltage)),
+    string(header, screen_text(118, 94, 28, 11, 4, electric_text, var::generator2_voltage))};
 
 // HYD
 constinit panel::ElementString hydraulic_texts[2] = {
-    string(header, screen_text(8, 47, 24, 11, 4, hydraulic_pressure_text, kGreen, var::blue_hydraulic_pressure)),
-    string(header, screen_text(87, 47, 28, 11, 4, hydraulic_pressure_text, kGreen, var::green_hydraulic_pressure))};
+    string(header, screen_text(8, 47, 24, 11, 4, hydraulic_pressure_text, var::blue_hydraulic_pressure)),
+    string(header, screen_text(87, 47, 28, 11, 4, hydraulic_pressure_text, var::green_hydraulic_pressure))};
 constinit panel::ElementSlider reservoirs[2] = {
     slider(header, {.bitmap = 9088, .x = 8, .y = 90, .scale_y = 0.45, .callback_y = reservoir_slider,
                     .token_y = var::blue_hydraulic_reservoir, .image_flags = kLit}),
@@ -379,18 +378,13 @@ constinit panel::ElementSlider reservoirs[2] = {
 
 // FUEL
 constinit panel::ElementString tank_texts[5] = {
-    string(header, screen_text(85, 62, 28, 11, 4, tank_text, kAmber, var::centre_tank_level, var::centre_tank_capacity)),
-    string(header, screen_text(54, 62, 28, 11, 4, tank_text, kAmber, var::left_main_tank_level,
-                               var::left_main_tank_capacity)),
-    string(header, screen_text(116, 62, 28, 11, 4, tank_text, kAmber, var::right_main_tank_level,
-                               var::right_main_tank_capacity)),
-    string(header, screen_text(23, 61, 28, 11, 4, tank_text, kAmber, var::left_outer_tank_level,
-                               var::left_outer_tank_capacity)),
-    string(header, screen_text(147, 61, 28, 11, 4, tank_text, kAmber, var::right_outer_tank_level,
-                               var::right_outer_tank_capacity))};
+    string(header, screen_text(85, 62, 28, 11, 4, tank_text, var::centre_tank_level, var::centre_tank_capacity, 0, kAmber)),
+    string(header, screen_text(54, 62, 28, 11, 4, tank_text, var::left_main_tank_level, var::left_main_tank_capacity, 0, kAmber)),
+    string(header, screen_text(116, 62, 28, 11, 4, tank_text, var::right_main_tank_level, var::right_main_tank_capacity, 0, kAmber)),
+    string(header, screen_text(23, 61, 28, 11, 4, tank_text, var::left_outer_tank_level, var::left_outer_tank_capacity, 0, kAmber)),
+    string(header, screen_text(147, 61, 28, 11, 4, tank_text, var::right_outer_tank_level, var::right_outer_tank_capacity, 0, kAmber))};
 constinit panel::ElementString fuel_on_board = string(
-    header, screen_text(81, 17, 35, 11, 5, fuel_on_board_text, kWhite, var::right_fuel_quantity,
-                        var::left_fuel_quantity, var::centre_fuel_quantity));
+    header, screen_text(81, 17, 35, 11, 5, fuel_on_board_text, var::right_fuel_quantity, var::left_fuel_quantity, var::centre_fuel_quantity, kWhite));
 constinit panel::ElementIcon feeds[4] = {
     icon(header, page_icon(8928, 37, 11, 2, feed_icon<FuelTank::left>, var::fuel_selector)),
     icon(header, page_icon(8928, 152, 11, 2, feed_icon<FuelTank::right>, var::fuel_selector)),
@@ -412,14 +406,14 @@ constinit panel::ElementIcon gear_legs[3] = {icon(header, page_icon(8960, 83, 21
                                              icon(header, page_icon(8960, 30, 49, 3, gear_leg_icon, var::left_gear)),
                                              icon(header, page_icon(8960, 136, 49, 3, gear_leg_icon, var::right_gear))};
 constinit panel::ElementString ground_speed = string(
-    header, screen_text(161, 3, 21, 11, 3, ground_speed_text, kGreen, var::ground_velocity_along, var::on_ground));
+    header, screen_text(161, 3, 21, 11, 3, ground_speed_text, var::ground_velocity_along, var::on_ground));
 constinit panel::ElementIcon brakes[2] = {icon(header, page_icon(9040, 40, 100, 2, brake_icon, var::left_brake)),
                                           icon(header, page_icon(9040, 149, 100, 2, brake_icon, var::right_brake))};
 constinit panel::ElementString brake_temperatures[4] = {
-    string(header, screen_text(19, 88, 21, 11, 3, brake_temperature_text, kGreen, var::left_brake, var::parking_brake)),
-    string(header, screen_text(50, 88, 21, 11, 3, brake_temperature_text, kGreen, var::left_brake, var::parking_brake)),
-    string(header, screen_text(130, 88, 21, 11, 3, brake_temperature_text, kGreen, var::right_brake, var::parking_brake)),
-    string(header, screen_text(159, 88, 21, 11, 3, brake_temperature_text, kGreen, var::right_brake, var::parking_brake))};
+    string(header, screen_text(19, 88, 21, 11, 3, brake_temperature_text, var::left_brake, var::parking_brake)),
+    string(header, screen_text(50, 88, 21, 11, 3, brake_temperature_text, var::left_brake, var::parking_brake)),
+    string(header, screen_text(130, 88, 21, 11, 3, brake_temperature_text, var::right_brake, var::parking_brake)),
+    string(header, screen_text(159, 88, 21, 11, 3, brake_temperature_text, var::right_brake, var::parking_brake))};
 
 // F/CTL: 40 pixels per unit of the clamped deflection (the left aileron the other way).
 constexpr SliderSpec surface(int32_t x, int32_t y, double scale, panel::Token token) {
@@ -430,7 +424,7 @@ constinit panel::ElementSlider surfaces[4] = {
     slider(header, surface(47, 102, 40, var::elevator)), slider(header, surface(142, 102, 40, var::elevator)),
     slider(header, surface(37, 52, -40, var::aileron)), slider(header, surface(152, 52, 40, var::aileron))};
 constinit panel::ElementString pitch_trim =
-    string(header, screen_text(81, 41, 36, 11, 5, pitch_trim_text, kGreen, var::pitch_trim, var::ap_altitude_hold));
+    string(header, screen_text(81, 41, 36, 11, 5, pitch_trim_text, var::pitch_trim, var::ap_altitude_hold));
 constinit panel::ElementNeedle rudder = needle(header, dial_needle(99, 56, rudder_dial, rudder_needle, var::rudder));
 constinit panel::ElementMovingImage spoilers[2] = {
     moving_image(header, {.bitmap = 8784, .x = 33, .y = 7, .min_y = 0, .max_y = 1, .callback_x = spoiler_x<0>,
@@ -440,15 +434,15 @@ constinit panel::ElementMovingImage spoilers[2] = {
 
 // Cruise page
 constinit panel::ElementString fuel_used[2] = {
-    string(header, screen_text(6, 20, 35, 11, 5, fuel_used_text<0>, kGreen)),
-    string(header, screen_text(87, 20, 35, 11, 5, fuel_used_text<1>, kGreen))};
+    string(header, screen_text(6, 20, 35, 11, 5, fuel_used_text<0>)),
+    string(header, screen_text(87, 20, 35, 11, 5, fuel_used_text<1>))};
 constinit panel::ElementString cruise_oil[2] = {
-    string(header, screen_text(27, 51, 14, 11, 2, cruise_oil_text, kGreen, var::engine1_oil_quantity)),
-    string(header, screen_text(87, 51, 14, 11, 2, cruise_oil_text, kGreen, var::engine2_oil_quantity))};
+    string(header, screen_text(27, 51, 14, 11, 2, cruise_oil_text, var::engine1_oil_quantity)),
+    string(header, screen_text(87, 51, 14, 11, 2, cruise_oil_text, var::engine2_oil_quantity))};
 constinit panel::ElementString cabin_altitude_field =
-    string(header, screen_text(150, 123, 28, 11, 4, cabin_altitude_text, kGreen));
+    string(header, screen_text(150, 123, 28, 11, 4, cabin_altitude_text));
 constinit panel::ElementString cabin_vertical_speed_field =
-    string(header, screen_text(143, 101, 35, 11, 5, cabin_vertical_speed_text, kGreen));
+    string(header, screen_text(143, 101, 35, 11, 5, cabin_vertical_speed_text));
 
 constinit ElementHeader* children[] = {
     &eng_page.header, &press_page.header, &elec_page.header, &hyd_page.header, &fuel_page.header,

@@ -15,10 +15,7 @@ using namespace orva::ecam;
 
 namespace {
 
-double source(const panel::ElementString* e) {
-    const double v = panel::module_var_number(e->source_var[0]);
-    return v == v && v - v == 0.0 ? v : 0.0;
-}
+double source(const panel::ElementString* e) { return finite_or_zero(panel::module_var_number(e->source_var[0])); }
 
 double ORVA_STDCALL total_air_temperature_text(panel::ElementString* e) {
     // The simulator gives the total air temperature in 1/256 degree.

@@ -14,7 +14,6 @@ constexpr double kKgPerPound = 0.4536;
 constexpr uint32_t kBandGreen = rgb(0, 255, 0);
 
 bool finite(double v) { return v == v && v - v == 0.0; }
-double finite_or_zero(double v) { return finite(v) ? v : 0.0; }
 double clamp(double v, double lo, double hi) {
     v = finite_or_zero(v);
     return v < lo ? lo : (v > hi ? hi : v);

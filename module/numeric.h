@@ -24,6 +24,9 @@ constexpr int64_t trunc_sat64(double v) {
     return static_cast<int64_t>(v);
 }
 
+// A value the simulator sent, or 0 when it is not a finite number.
+constexpr double finite_or_zero(double v) { return v == v && v - v == 0.0 ? v : 0.0; }
+
 constexpr int32_t clamp_int(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // snprintf into a fixed buffer; always terminated, never overruns, returns the length written
