@@ -39,42 +39,7 @@ class EwdGauge : public ModuleTest {
         instance.gauge_callback(&instance, panel::kPostInstall, 0);
     }
     // One frame as the host runs it: update, the elements, draw.
-    void frame(const char* gauge_name = "E/WD") {
-        service(gauge_name, panel::kPreUpdate);
-        for (panel::ElementHeader* e : root_children(gauge(gauge_name))) refresh(e);
-        service(gauge_name, panel::kPreDraw);
-        var(var::simulation_time) += 1.0 / 18;
-    }
-    // An element's callback with its variables filled, as the host does; strings into a buffer.
-    double refresh(panel::ElementHeader* e) {
-        auto fill = [this](panel::ModuleVar& v) {
-            if (v.id != 0) lookup_var(&v);
-        };
-        switch (e->element_type) {
-            case panel::ElementKind::icon: {
-                auto* i = reinterpret_cast<panel::ElementIcon*>(e);
-                fill(i->source_var);
-                return i->update_cb(i);
-            }
-            case panel::ElementKind::needle: {
-                auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
-                fill(n->source_var);
-                return n->update_cb(n);
-            }
-            case panel::ElementKind::string: {
-                auto* s = reinterpret_cast<panel::ElementString*>(e);
-                for (auto& v : s->source_var) fill(v);
-                std::string& b = buffers_[e];
-                b.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
-                s->string = b.data();
-                const double v = s->update_cb(s);
-                s->string = nullptr;
-                b.resize(strnlen(b.data(), b.size()));
-                return v;
-            }
-            default: return 0;
-        }
-    }
+    void frame(const char* gauge_name = "E/WD") { ModuleTest::frame(gauge_name); }
     panel::ElementHeader* at(int32_t x, int32_t y, panel::ElementKind kind, const char* g = "E/WD") {
         panel::ElementHeader* e = element_at(gauge(g), x, y, kind);
         EXPECT_NE(e, nullptr) << x << "," << y;
@@ -82,14 +47,11 @@ class EwdGauge : public ModuleTest {
     }
     std::string shown(int32_t x, int32_t y, const char* g = "E/WD") {
         refresh(at(x, y, panel::ElementKind::string, g));
-        return buffers_[at(x, y, panel::ElementKind::string, g)];
+        return element_text(at(x, y, panel::ElementKind::string, g));
     }
     uint32_t colour(int32_t x, int32_t y, const char* g = "E/WD") {
         return reinterpret_cast<panel::ElementString*>(at(x, y, panel::ElementKind::string, g))->fg_color;
     }
-    bool hidden(panel::ElementHeader* e) { return (e->image_flags & panel::kImageHidden) != 0; }
-
-    std::map<panel::ElementHeader*, std::string> buffers_;
 };
 
 TEST_F(EwdGauge, ElementListOfBothGauges) {
@@ -192,7 +154,7 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
         const double v = refresh(e);
         EXPECT_TRUE(std::isfinite(v)) << "element at " << e->position.x << "," << e->position.y;
         if (e->element_type == panel::ElementKind::string)
-            EXPECT_LE(buffers_[e].size(), reinterpret_cast<panel::ElementString*>(e)->max_string_length);
+            EXPECT_LE(element_text(e).size(), reinterpret_cast<panel::ElementString*>(e)->max_string_length);
     }
     EXPECT_TRUE(std::isfinite(state::fuel_used_1));
     EXPECT_TRUE(std::isfinite(state::fuel_used_2));
