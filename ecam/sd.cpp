@@ -82,7 +82,8 @@ void ORVA_STDCALL callback(GaugeHeader*, int32_t service, uint32_t) {
     g_cabin_vertical_speed = cabin_vertical_speed(g_inputs.vertical_speed);
 }
 
-// Shown only on its page; true while it is.
+// Shown only on its page; true while it is. A hidden text is not formatted: the host keeps the
+// last one and draws none.
 bool on_page(ElementHeader* e, int32_t page) {
     const bool shown = state::sd_page == page;
     set_hidden(e, !shown);
@@ -115,20 +116,19 @@ double ORVA_STDCALL n2_needle(panel::ElementNeedle* e) {
     return source(e->source_var);
 }
 double ORVA_STDCALL oil_quantity_text(panel::ElementString* e) {
-    on_page(&e->header, kSdEng);
     const double quarts = oil_quantity(source(e, 0));
-    show(e, oil_quantity_readout(quarts));
+    if (on_page(&e->header, kSdEng)) show(e, oil_quantity_readout(quarts));
     return quarts;
 }
 double ORVA_STDCALL oil_pressure_text(panel::ElementString* e) {
-    on_page(&e->header, kSdEng);
     const double psi = oil_pressure(source(e, 0));
-    show(e, oil_pressure_readout(psi));
+    if (on_page(&e->header, kSdEng)) show(e, oil_pressure_readout(psi));
     return psi;
 }
 double ORVA_STDCALL vibration_text(panel::ElementString* e) {
-    set_hidden(&e->header, !(state::sd_page == kSdEng || state::sd_page == kSdCruise));
-    show(e, vibration_readout(source(e, 0)));
+    const bool shown = state::sd_page == kSdEng || state::sd_page == kSdCruise;
+    set_hidden(&e->header, !shown);
+    if (shown) show(e, vibration_readout(source(e, 0)));
     return source(e, 0);
 }
 
@@ -152,15 +152,13 @@ double ORVA_STDCALL battery_load_icon(panel::ElementIcon* e) {
     return source(e->source_var) >= -15.0 ? 1 : 0;
 }
 double ORVA_STDCALL electric_text(panel::ElementString* e) {
-    on_page(&e->header, kSdElec);
-    show(e, electric_readout(source(e, 0)));
+    if (on_page(&e->header, kSdElec)) show(e, electric_readout(source(e, 0)));
     return source(e, 0);
 }
 
 // ---- HYD ----------------------------------------------------------------------------------------------
 double ORVA_STDCALL hydraulic_pressure_text(panel::ElementString* e) {
-    on_page(&e->header, kSdHyd);
-    show(e, hydraulic_pressure_readout(source(e, 0)));
+    if (on_page(&e->header, kSdHyd)) show(e, hydraulic_pressure_readout(source(e, 0)));
     return source(e, 0);
 }
 double ORVA_STDCALL reservoir_slider(panel::ElementSlider* e) {
@@ -169,20 +167,21 @@ double ORVA_STDCALL reservoir_slider(panel::ElementSlider* e) {
 }
 
 // ---- FUEL ---------------------------------------------------------------------------------------------
+// The fuel requests are raised whatever page shows: they bring the FUEL page up.
 double ORVA_STDCALL tank_text(panel::ElementString* e) {
-    on_page(&e->header, kSdFuel);
-    bool low = false;
-    show(e, tank_readout(source(e, 1), source(e, 0), low));
-    if (low && state::sd_request_tank_fuel == kRequestNone) state::sd_writes::sd_request_tank_fuel = kRequestRaised;
-    return source(e, 0);
+    const double capacity = source(e, 1);
+    const int32_t kg = tank_kg(capacity, source(e, 0));
+    if (tank_present(capacity) && kg < kTankLowKg && state::sd_request_tank_fuel == kRequestNone)
+        state::sd_writes::sd_request_tank_fuel = kRequestRaised;
+    if (on_page(&e->header, kSdFuel)) show(e, tank_readout(capacity, kg));
+    return kg;
 }
 double ORVA_STDCALL fuel_on_board_text(panel::ElementString* e) {
-    on_page(&e->header, kSdFuel);
-    bool low = false;
-    show(e, fuel_on_board_sd_readout(source(e, 0), source(e, 1), source(e, 2), low));
+    const int32_t kg = fuel_on_board_sd_kg(source(e, 0), source(e, 1), source(e, 2));
     // Raised again on every update: it cannot stay acknowledged while the fuel stays this low.
-    if (low) state::sd_writes::sd_request_fuel_on_board = kRequestRaised;
-    return 0;
+    if (kg < kFuelOnBoardLowKg) state::sd_writes::sd_request_fuel_on_board = kRequestRaised;
+    if (on_page(&e->header, kSdFuel)) show(e, fuel_on_board_sd_readout(kg));
+    return kg;
 }
 template <FuelTank Tank>
 double ORVA_STDCALL feed_icon(panel::ElementIcon* e) {
@@ -210,8 +209,7 @@ double ORVA_STDCALL gear_leg_icon(panel::ElementIcon* e) {
     return gear_leg_picture(source(e->source_var));
 }
 double ORVA_STDCALL ground_speed_text(panel::ElementString* e) {
-    on_page(&e->header, kSdWheel);
-    show(e, ground_speed_readout(source(e, 0), source(e, 1) != 0.0));
+    if (on_page(&e->header, kSdWheel)) show(e, ground_speed_readout(source(e, 0), source(e, 1) != 0.0));
     return source(e, 0);
 }
 double ORVA_STDCALL brake_icon(panel::ElementIcon* e) {
@@ -219,8 +217,7 @@ double ORVA_STDCALL brake_icon(panel::ElementIcon* e) {
     return brake_on(source(e->source_var)) ? 1 : 0;
 }
 double ORVA_STDCALL brake_temperature_text(panel::ElementString* e) {
-    on_page(&e->header, kSdWheel);
-    show(e, brake_temperature_readout(source(e, 0), source(e, 1)));
+    if (on_page(&e->header, kSdWheel)) show(e, brake_temperature_readout(source(e, 0), source(e, 1)));
     return source(e, 0);
 }
 
@@ -230,11 +227,10 @@ double ORVA_STDCALL surface_slider_y(panel::ElementSlider* e) {
     return surface_slider(source(e->source_var_y));
 }
 double ORVA_STDCALL pitch_trim_text(panel::ElementString* e) {
-    on_page(&e->header, kSdFctl);
     const double units = pitch_trim_units(source(e, 0));
     // Trimmed by hand (altitude hold off): the page comes up to show it.
     if (g_trim.changed(units) && source(e, 1) == 0.0) start_temporary_fctl();
-    show(e, pitch_trim_readout(units));
+    if (on_page(&e->header, kSdFctl)) show(e, pitch_trim_readout(units));
     return units;
 }
 double ORVA_STDCALL rudder_needle(panel::ElementNeedle* e) {
@@ -257,25 +253,21 @@ double ORVA_STDCALL spoiler_y(panel::ElementMovingImage* e) {
 // ---- cruise page -------------------------------------------------------------------------------------
 template <int E>
 double ORVA_STDCALL fuel_used_text(panel::ElementString* e) {
-    on_page(&e->header, kSdCruise);
     const double kg = E == 0 ? state::fuel_used_1 : state::fuel_used_2;
-    show(e, fuel_used_readout(E, kg, engine_running(E)));
+    if (on_page(&e->header, kSdCruise)) show(e, fuel_used_readout(E, kg, engine_running(E)));
     return finite_or_zero(kg);
 }
 double ORVA_STDCALL cruise_oil_text(panel::ElementString* e) {
-    on_page(&e->header, kSdCruise);
     const double quarts = oil_quantity(source(e, 0));
-    show(e, cruise_oil_readout(quarts));
+    if (on_page(&e->header, kSdCruise)) show(e, cruise_oil_readout(quarts));
     return quarts;
 }
 double ORVA_STDCALL cabin_altitude_text(panel::ElementString* e) {
-    on_page(&e->header, kSdCruise);
-    show(e, cabin_altitude_readout(g_cabin_altitude));
+    if (on_page(&e->header, kSdCruise)) show(e, cabin_altitude_readout(g_cabin_altitude));
     return g_cabin_altitude;
 }
 double ORVA_STDCALL cabin_vertical_speed_text(panel::ElementString* e) {
-    on_page(&e->header, kSdCruise);
-    show(e, cabin_vertical_speed_readout(g_cabin_vertical_speed));
+    if (on_page(&e->header, kSdCruise)) show(e, cabin_vertical_speed_readout(g_cabin_vertical_speed));
     return g_cabin_vertical_speed;
 }
 

@@ -200,23 +200,28 @@ Readout hydraulic_pressure_readout(double psi) {
     return r;
 }
 
-Readout tank_readout(double capacity, double level, bool& low) {
-    low = false;
-    if (finite_or_zero(capacity) == 0.0) return text("XXXX", kAmber);
-    const int32_t kg = trunc_sat(capacity * (finite_or_zero(level) / kLevelFull) * kKgPerGallon);
-    low = kg < 500;
+int32_t tank_kg(double capacity, double level) {
+    return trunc_sat(finite_or_zero(capacity) * (finite_or_zero(level) / kLevelFull) * kKgPerGallon);
+}
+
+bool tank_present(double capacity) { return finite_or_zero(capacity) != 0.0; }
+
+Readout tank_readout(double capacity, int32_t kg) {
+    if (!tank_present(capacity)) return text("XXXX", kAmber);
     Readout r;
     format_bounded(r.text.text, sizeof r.text.text, "%04d", clamp_int(kg, -999, 9999));
-    r.colour = low ? kRed : kYellow;
+    r.colour = kg < kTankLowKg ? kRed : kYellow;
     return r;
 }
 
-Readout fuel_on_board_sd_readout(double right, double left, double centre, bool& low) {
-    const int32_t kg = trunc_sat((finite_or_zero(right) + finite_or_zero(left) + finite_or_zero(centre)) * kKgPerGallon);
-    low = kg < 1000;
+int32_t fuel_on_board_sd_kg(double right, double left, double centre) {
+    return trunc_sat((finite_or_zero(right) + finite_or_zero(left) + finite_or_zero(centre)) * kKgPerGallon);
+}
+
+Readout fuel_on_board_sd_readout(int32_t kg) {
     Readout r;
     format_bounded(r.text.text, sizeof r.text.text, "%05d", clamp_int(kg, -9999, 99999));
-    r.colour = kg >= 3000 ? kGreen : kg >= 1000 ? kAmber : kRed;
+    r.colour = kg >= 3000 ? kGreen : kg >= kFuelOnBoardLowKg ? kAmber : kRed;
     return r;
 }
 

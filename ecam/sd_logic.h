@@ -116,12 +116,17 @@ Readout cabin_vertical_speed_readout(double fpm);   // "%0+5d"
 // A voltage or current: "%4.1f" green, " XX " amber when it is 0.
 Readout electric_readout(double value);
 Readout hydraulic_pressure_readout(double psi);  // "%04d"
-// A tank from its capacity (gallons) and level (8388607 full): "%04d" kg, yellow from 500 kg,
-// red below (`low`); "XXXX" without a capacity.
-Readout tank_readout(double capacity, double level, bool& low);
-// Fuel on board from the three quantities (gallons): "%05d" kg, green from 3000, amber from 1000,
-// red below (`low`).
-Readout fuel_on_board_sd_readout(double right, double left, double centre, bool& low);
+// A tank's fuel in kg from its capacity (gallons) and level (8388607 full); below 500 kg it is low.
+// Its readout: "%04d" kg, yellow from 500 kg, red below; "XXXX" without a capacity.
+inline constexpr int32_t kTankLowKg = 500;
+int32_t tank_kg(double capacity, double level);
+bool tank_present(double capacity);
+Readout tank_readout(double capacity, int32_t kg);
+// Fuel on board in kg from the three quantities (gallons); below 1000 kg it is low. Its readout:
+// "%05d", green from 3000, amber from 1000, red below.
+inline constexpr int32_t kFuelOnBoardLowKg = 1000;
+int32_t fuel_on_board_sd_kg(double right, double left, double centre);
+Readout fuel_on_board_sd_readout(int32_t kg);
 
 // ---- WHEEL ---------------------------------------------------------------------------------------
 // Gear position in sevenths of the travel, 0..6.

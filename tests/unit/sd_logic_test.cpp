@@ -197,7 +197,6 @@ TEST(SdChangeWatch, TheFirstReadingIsNoChangeAndNaNNone) {
 }
 
 TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
-    bool low = false;
     const double down[3] = {16383, 16383, 16383}, up[3] = {0, 0, 0};
     struct Case {
         Readout r;
@@ -223,12 +222,13 @@ TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
         {electric_readout(0), " XX ", kAmber},
         {electric_readout(-350), "-9.9", kGreen},
         {hydraulic_pressure_readout(2999.7), "2999", kGreen},
-        {tank_readout(1600, 8388607, low), "4864", kYellow},
-        {tank_readout(230, 500000, low), "0041", kRed},
-        {tank_readout(0, 8388607, low), "XXXX", kAmber},
-        {fuel_on_board_sd_readout(1630, 1630, 400, low), "11126", kGreen},
-        {fuel_on_board_sd_readout(300, 300, 0, low), "01824", kAmber},
-        {fuel_on_board_sd_readout(100, 100, 0, low), "00608", kRed},
+        {tank_readout(1600, tank_kg(1600, 8388607)), "4864", kYellow},
+        {tank_readout(230, tank_kg(230, 500000)), "0041", kRed},
+        {tank_readout(0, tank_kg(0, 8388607)), "XXXX", kAmber},
+        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(1630, 1630, 400)), "11126", kGreen},
+        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(300, 300, 0)), "01824", kAmber},
+        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(100, 100, 0)), "00608", kRed},
+        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(kNaN, 1e300, 0)), "99999", kGreen},
         {ground_speed_readout(15 * kFpsPerKnot + 0.01, true), "015", kGreen},
         {ground_speed_readout(31 * kFpsPerKnot + 0.01, true), "031", kAmber},
         {ground_speed_readout(500, false), "---", kWhite},
@@ -252,18 +252,15 @@ TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
     }
 }
 
-TEST(SdReadouts, LowFuelIsReported) {
-    bool low = true;
-    tank_readout(1600, 8388607, low);
-    EXPECT_FALSE(low);
-    tank_readout(230, 500000, low);
-    EXPECT_TRUE(low);
-    tank_readout(0, 0, low);
-    EXPECT_FALSE(low);  // no tank
-    fuel_on_board_sd_readout(200, 200, 0, low);
-    EXPECT_FALSE(low);
-    fuel_on_board_sd_readout(100, 100, 0, low);
-    EXPECT_TRUE(low);
+TEST(SdReadouts, TankKilogramsAndTheLowLimits) {
+    EXPECT_EQ(tank_kg(1600, 8388607), 4864);
+    EXPECT_EQ(tank_kg(230, 500000), 41);
+    EXPECT_EQ(tank_kg(kNaN, 8388607), 0);
+    EXPECT_FALSE(tank_present(0));
+    EXPECT_FALSE(tank_present(kNaN));
+    EXPECT_TRUE(tank_present(230));
+    EXPECT_EQ(fuel_on_board_sd_kg(200, 200, 0), 1216);
+    EXPECT_EQ(fuel_on_board_sd_kg(100, 100, 0), 608);
 }
 
 TEST(SdPictures, GearAndBrakes) {
