@@ -39,14 +39,14 @@ class EwdGauge : public ModuleTest {
         instance.gauge_callback(&instance, panel::kPostInstall, 0);
     }
     // One frame as the host runs it: update, the elements, draw.
-    void frame(const char* gauge_name = "E/WD") { ModuleTest::frame(gauge_name); }
+    void frame(const char* gauge_name = "E/WD") { gauge_frame(gauge_name); }
     panel::ElementHeader* at(int32_t x, int32_t y, panel::ElementKind kind, const char* g = "E/WD") {
         panel::ElementHeader* e = element_at(gauge(g), x, y, kind);
         EXPECT_NE(e, nullptr) << x << "," << y;
         return e;
     }
     std::string shown(int32_t x, int32_t y, const char* g = "E/WD") {
-        refresh(at(x, y, panel::ElementKind::string, g));
+        refresh_element(at(x, y, panel::ElementKind::string, g));
         return element_text(at(x, y, panel::ElementKind::string, g));
     }
     uint32_t colour(int32_t x, int32_t y, const char* g = "E/WD") {
@@ -89,10 +89,10 @@ TEST_F(EwdGauge, StoppedEngineShowsNotAvailable) {
     EXPECT_EQ(shown(84, 81), "XXX");
     EXPECT_EQ(shown(85, 113), " XX ");
     EXPECT_EQ(shown(11, 113), "0294");
-    EXPECT_TRUE(hidden(at(94, 28, panel::ElementKind::needle)));
-    EXPECT_FALSE(hidden(at(32, 28, panel::ElementKind::needle)));
-    EXPECT_EQ(refresh(at(74, 8, panel::ElementKind::icon)), 0) << "engine 2 N1 face off";
-    EXPECT_EQ(refresh(at(12, 54, panel::ElementKind::icon)), 2) << "engine 1 EGT face";
+    EXPECT_TRUE(element_hidden(at(94, 28, panel::ElementKind::needle)));
+    EXPECT_FALSE(element_hidden(at(32, 28, panel::ElementKind::needle)));
+    EXPECT_EQ(refresh_element(at(74, 8, panel::ElementKind::icon)), 0) << "engine 2 N1 face off";
+    EXPECT_EQ(refresh_element(at(12, 54, panel::ElementKind::icon)), 2) << "engine 1 EGT face";
     EXPECT_EQ(state::fuel_used_2, 0.0);
     EXPECT_NEAR(used, 650 * 0.4536 * (19.0 / 18) / 3600, 1e-12) << "19 frame steps after the first update";
 }
@@ -133,9 +133,9 @@ TEST_F(EwdGauge, IdleDisconnectThroughTheElementOnce) {
     EXPECT_EQ(shown(172, 26), "101%");
     EXPECT_EQ(state::thrust_lever_detent, 5);
     const auto children = root_children(gauge("E/WD"));
-    EXPECT_DOUBLE_EQ(refresh(children[6]), 20.5) << "N1 needle";
-    EXPECT_DOUBLE_EQ(refresh(children[10]), 97) << "thrust lever needle";
-    EXPECT_TRUE(hidden(children[8])) << "autothrust command needle without the autothrust";
+    EXPECT_DOUBLE_EQ(refresh_element(children[6]), 20.5) << "N1 needle";
+    EXPECT_DOUBLE_EQ(refresh_element(children[10]), 97) << "thrust lever needle";
+    EXPECT_TRUE(element_hidden(children[8])) << "autothrust command needle without the autothrust";
 }
 
 TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
@@ -151,7 +151,7 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
     var(var::autothrottle_armed) = 1;
     for (int i = 0; i < 3; ++i) frame();
     for (panel::ElementHeader* e : root_children(gauge("E/WD"))) {
-        const double v = refresh(e);
+        const double v = refresh_element(e);
         EXPECT_TRUE(std::isfinite(v)) << "element at " << e->position.x << "," << e->position.y;
         if (e->element_type == panel::ElementKind::string)
             EXPECT_LE(element_text(e).size(), reinterpret_cast<panel::ElementString*>(e)->max_string_length);
@@ -183,13 +183,13 @@ TEST_F(EwdGauge, FlapTableBuiltOnceFromTheFirstInstall) {
     panel::ElementHeader* legend = children[29];
     var(var::flaps_position) = 6139;
     var(var::flaps_handle) = 16384.0 * 2 / 5;
-    EXPECT_EQ(refresh(children[30]), 3) << "thresholds 2 and 3 are the same setting of five";
-    EXPECT_EQ(refresh(children[31]), 2) << "handle at the second step";
-    refresh(legend);
-    EXPECT_FALSE(hidden(legend));
+    EXPECT_EQ(refresh_element(children[30]), 3) << "thresholds 2 and 3 are the same setting of five";
+    EXPECT_EQ(refresh_element(children[31]), 2) << "handle at the second step";
+    refresh_element(legend);
+    EXPECT_FALSE(element_hidden(legend));
     var(var::flaps_position) = 0;
-    refresh(legend);
-    EXPECT_TRUE(hidden(legend)) << "legend hidden with the flaps up";
+    refresh_element(legend);
+    EXPECT_TRUE(element_hidden(legend)) << "legend hidden with the flaps up";
     frame();
     EXPECT_TRUE(sim_.keys.empty()) << "five settings: no flap sequence";
 }

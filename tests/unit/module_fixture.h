@@ -266,7 +266,7 @@ class ModuleTest : public ::testing::Test {
 
     // An element's callback with its variables filled, as the host does; a string's text into the
     // element's buffer (`element_text`).
-    double refresh(panel::ElementHeader* e) {
+    double refresh_element(panel::ElementHeader* e) {
         auto fill = [](panel::ModuleVar& v) {
             if (v.id != 0) lookup_var(&v);
         };
@@ -311,13 +311,13 @@ class ModuleTest : public ::testing::Test {
     }
     std::string element_text(panel::ElementHeader* e) { return element_texts_[e]; }
     // One frame of a gauge as the host runs it: update, every element, draw; then the clock moves.
-    void frame(const char* gauge_name, double dt = 1.0 / 18) {
+    void gauge_frame(const char* gauge_name, double dt = 1.0 / 18) {
         service(gauge_name, panel::kPreUpdate);
-        for (panel::ElementHeader* e : root_children(gauge(gauge_name))) refresh(e);
+        for (panel::ElementHeader* e : root_children(gauge(gauge_name))) refresh_element(e);
         service(gauge_name, panel::kPreDraw);
         sim_.values[var::simulation_time] += dt;
     }
-    static bool hidden(const panel::ElementHeader* e) { return (e->image_flags & panel::kImageHidden) != 0; }
+    static bool element_hidden(const panel::ElementHeader* e) { return (e->image_flags & panel::kImageHidden) != 0; }
 
     std::vector<uint32_t> key_ids() const {
         std::vector<uint32_t> ids;

@@ -32,7 +32,7 @@ class SdGauge : public ModuleTest {
         shared(state::engine1_running) = shared(state::engine2_running) = 1;
     }
     void frames(int n, double dt = 1.0 / 18) {
-        for (int i = 0; i < n; ++i) frame("SD", dt);
+        for (int i = 0; i < n; ++i) gauge_frame("SD", dt);
     }
     panel::ElementHeader* at(const char* g, int32_t x, int32_t y, ElementKind kind) {
         panel::ElementHeader* e = element_at(gauge(g), x, y, kind);
@@ -41,7 +41,7 @@ class SdGauge : public ModuleTest {
     }
     std::string shown(const char* g, int32_t x, int32_t y) {
         panel::ElementHeader* e = at(g, x, y, ElementKind::string);
-        refresh(e);
+        refresh_element(e);
         return element_text(e);
     }
     uint32_t colour(const char* g, int32_t x, int32_t y) {
@@ -61,10 +61,10 @@ TEST_F(SdGauge, EveryElementShowsOnItsPageOnly) {
     for (int32_t page = 0; page <= 9; ++page) {
         shared(state::sd_page) = page;
         for (size_t i = 0; i < children.size(); ++i) {
-            refresh(children[i]);
+            refresh_element(children[i]);
             const bool vibration = i == 19 || i == 20;  // on the ENG and the cruise page
             const bool on = vibration ? (page == 1 || page == 9) : page_of[i] == page;
-            EXPECT_EQ(hidden(children[i]), !on) << "page " << page << " element " << i;
+            EXPECT_EQ(element_hidden(children[i]), !on) << "page " << page << " element " << i;
         }
     }
     auto* trim = reinterpret_cast<panel::ElementString*>(at("SD", 81, 41, ElementKind::string));
@@ -122,10 +122,10 @@ TEST_F(SdGauge, FeedLinesFollowTheSelectorWithTheCrossfeedSide) {
     for (const Case& c : {Case{1, 1, 1, 1}, Case{16, 1, 1, 0}, Case{2, 1, 0, 0}, Case{3, 0, 1, 0}, Case{6, 0, 0, 1},
                           Case{14, 1, 0, 0}, Case{15, 0, 1, 0}, Case{0, 0, 0, 0}}) {
         var(var::fuel_selector) = c.selector;
-        EXPECT_EQ(refresh(at("SD", 37, 11, ElementKind::icon)), c.left) << c.selector;
-        EXPECT_EQ(refresh(at("SD", 152, 11, ElementKind::icon)), c.right) << c.selector;
-        EXPECT_EQ(refresh(at("SD", 83, 43, ElementKind::icon)), c.centre) << c.selector;
-        EXPECT_EQ(refresh(at("SD", 106, 43, ElementKind::icon)), c.centre) << c.selector;
+        EXPECT_EQ(refresh_element(at("SD", 37, 11, ElementKind::icon)), c.left) << c.selector;
+        EXPECT_EQ(refresh_element(at("SD", 152, 11, ElementKind::icon)), c.right) << c.selector;
+        EXPECT_EQ(refresh_element(at("SD", 83, 43, ElementKind::icon)), c.centre) << c.selector;
+        EXPECT_EQ(refresh_element(at("SD", 106, 43, ElementKind::icon)), c.centre) << c.selector;
     }
 }
 
@@ -170,9 +170,9 @@ TEST_F(SdGauge, WheelPageOnTheGroundWithTheParkingBrake) {
     frames(1);
     EXPECT_EQ(state::sd_page, ecam::kSdWheel);
     EXPECT_EQ(shown("SD", 161, 3), "020");
-    EXPECT_EQ(refresh(at("SD", 80, 11, ElementKind::icon)), 0);  // doors closed
-    EXPECT_EQ(refresh(at("SD", 83, 21, ElementKind::icon)), 2);  // down and locked
-    EXPECT_EQ(refresh(at("SD", 40, 100, ElementKind::icon)), 1);
+    EXPECT_EQ(refresh_element(at("SD", 80, 11, ElementKind::icon)), 0);  // doors closed
+    EXPECT_EQ(refresh_element(at("SD", 83, 21, ElementKind::icon)), 2);  // down and locked
+    EXPECT_EQ(refresh_element(at("SD", 40, 100, ElementKind::icon)), 1);
     for (int x : {19, 50, 130, 159}) EXPECT_EQ(shown("SD", x, 88), "115");
     var(var::parking_brake) = 32767;
     for (int x : {19, 50, 130, 159}) EXPECT_EQ(shown("SD", x, 88), "---");
@@ -207,20 +207,20 @@ TEST_F(SdGauge, PageKeysLightTheirPageAndChooseIt) {
                          Key{110, 52, 6}, Key{137, 52, 7}, Key{164, 52, 8}}) {
         EXPECT_EQ(click("Page Keys", k.x + 5, k.y + 5), 1);
         EXPECT_EQ(state::sd_page, k.page);
-        EXPECT_EQ(refresh(at("Page Keys", k.x, k.y, ElementKind::icon)), 1);
+        EXPECT_EQ(refresh_element(at("Page Keys", k.x, k.y, ElementKind::icon)), 1);
         frames(2);  // the chosen page stays while the reason stays
         EXPECT_EQ(state::sd_page, k.page);
     }
     click("Page Keys", 170, 56);  // F/CTL again
     EXPECT_EQ(state::sd_page, ecam::kSdCruise);
-    EXPECT_EQ(refresh(at("Page Keys", 164, 52, ElementKind::icon)), 0);
+    EXPECT_EQ(refresh_element(at("Page Keys", 164, 52, ElementKind::icon)), 0);
 
     // INTEG LT: the switch, the bright keys and the setting; the battery master off puts it out.
     click("Page Keys", 30, 30);
     EXPECT_EQ(state::integ_light, 1);
     EXPECT_EQ(setting("IntegLight"), 1);
     panel::ElementHeader* eng = at("Page Keys", 56, 32, ElementKind::icon);
-    refresh(eng);
+    refresh_element(eng);
     EXPECT_NE(eng->image_flags & panel::kImageBright, 0u);
     var(var::battery_master) = 0;
     service("Page Keys", panel::kPreUpdate);
@@ -248,7 +248,7 @@ TEST_F(SdGauge, AllCyclesThePagesThroughTheGauge) {
     std::string seen;
     for (int i = 0; i < 16 * 4 + 8; ++i) {
         const int32_t before = state::sd_page;
-        frame("SD", 0.0625);
+        gauge_frame("SD", 0.0625);
         if (state::sd_page != before) seen += std::to_string(state::sd_page);
     }
     EXPECT_EQ(seen, "1234");
@@ -267,8 +267,8 @@ class WarningsGauge : public SdGauge {
     std::string lights(int n) {
         std::string s;
         for (int i = 0; i < n; ++i) {
-            s += std::to_string(static_cast<int>(refresh(at("Warnings", 0, 0, ElementKind::icon))));
-            s += std::to_string(static_cast<int>(refresh(at("Warnings", 0, 36, ElementKind::icon))));
+            s += std::to_string(static_cast<int>(refresh_element(at("Warnings", 0, 0, ElementKind::icon))));
+            s += std::to_string(static_cast<int>(refresh_element(at("Warnings", 0, 36, ElementKind::icon))));
             s += ' ';
         }
         return s;
