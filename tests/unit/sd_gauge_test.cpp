@@ -133,14 +133,14 @@ TEST_F(SdGauge, SpoilersApartAreNoChangeAndAMoveShowsFctlForFiveSeconds) {
     var(var::left_spoiler) = 0;
     var(var::right_spoiler) = 16384;
     frames(36);
-    EXPECT_EQ(state::sd_temporary_fctl, 0);
+    EXPECT_EQ(state::sd_fctl_temporary, 0);
     EXPECT_EQ(state::sd_page, ecam::kSdCruise);
     var(var::left_spoiler) = 4000;  // speed brake out
     frames(2);
     EXPECT_EQ(state::sd_page, ecam::kSdFctl);
     frames(18 * 5);
     EXPECT_EQ(state::sd_page, ecam::kSdCruise);
-    EXPECT_EQ(state::sd_temporary_fctl, 0);
+    EXPECT_EQ(state::sd_fctl_temporary, 0);
 }
 
 TEST_F(SdGauge, PitchTrimByHandShowsFctlThenThePreviousPage) {
