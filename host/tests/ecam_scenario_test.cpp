@@ -64,9 +64,12 @@ TEST(EcamScenario, ThePagesComeFromTheControlPanelKeys) {
             crcs.push_back(j.value("crc32", ""));
     }
     ASSERT_EQ(crcs.size(), 10u);  // F/CTL while the spoilers move, then the nine pages
-    for (size_t i = 1; i < crcs.size(); ++i)
-        for (size_t k = 0; k < i; ++k)
-            if (!(k == 0 && i == 8)) EXPECT_NE(crcs[i], crcs[k]) << "pictures " << k << " and " << i;
+    for (size_t i = 1; i < crcs.size(); ++i) {
+        for (size_t k = 0; k < i; ++k) {
+            if (k == 0 && i == 8) continue;  // F/CTL both times
+            EXPECT_NE(crcs[i], crcs[k]) << "pictures " << k << " and " << i;
+        }
+    }
 }
 
 }  // namespace
