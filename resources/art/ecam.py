@@ -344,7 +344,10 @@ def fctl_page(row):
     for x in (47, 142):
         d.line([(x + 3, 86), (x + 3, 130)], fill=WHITE)
         d.line([(x + 1, 105), (x + 6, 105)], fill=WHITE)
-    # Beside the aileron scales: the spoiler images (33,7, 20 rows) take the band above them.
+    # Beside the aileron scales: the spoiler images (33,7, 20 rows) take the band above them; each
+    # spoiler's retracted mark stays on the page at the band's bottom row and its arrow rises from it.
+    for x in SPOILER_XS[0] + SPOILER_XS[1]:
+        d.line([(33 + x - 4, 26), (33 + x + 4, 26)], fill=GREEN)
     tiny(img, 6, 44, "L AIL", WHITE)
     tiny(img, 164, 44, "R AIL", WHITE)
     tiny(img, 40, 134, "L ELEV", WHITE)
@@ -363,11 +366,14 @@ def surface_mark(row):
     return img
 
 
+# Five spoilers a wing, the right ones the mirror of the left.
+SPOILER_XS = (tuple(range(6, 60, 11)), tuple(131 - x for x in range(6, 60, 11)))
+
+
 def spoilers(side):
     img = new(132, 40)
     d = draw(img)
-    xs = range(6, 60, 11) if side == 0 else range(72, 130, 11)
-    for x in xs:
+    for x in SPOILER_XS[side]:
         d.line([(x, 20), (x, 38)], fill=GREEN)
         d.polygon([(x, 20), (x - 3, 25), (x + 3, 25)], fill=GREEN)
         d.line([(x - 4, 39), (x + 4, 39)], fill=GREEN)
