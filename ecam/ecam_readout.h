@@ -40,6 +40,34 @@ struct Readout {
     uint32_t colour = kGreen;
 };
 
+// A fixed text in its colour.
+inline Readout readout_text(const char* text, uint32_t colour) {
+    Readout r;
+    copy_bounded(r.text.text, sizeof r.text.text, text, sizeof r.text.text);
+    r.colour = colour;
+    return r;
+}
+
+// A truncated number in `format`, held to what the field can show, so that no reading the format
+// would widen (an EGT over 999 degrees, a flow of 10000 kg/h) overruns it.
+inline Readout readout_number(const char* format, double value, int32_t lowest, int32_t highest,
+                              uint32_t colour = kGreen) {
+    Readout r;
+    format_bounded(r.text.text, sizeof r.text.text, format, clamp_int(trunc_sat(value), lowest, highest));
+    r.colour = colour;
+    return r;
+}
+
+// A real in `format` (one with a precision), held the same way; not a number shows as 0.
+inline Readout readout_real(const char* format, double value, double lowest, double highest,
+                            uint32_t colour = kGreen) {
+    const double v = finite_or_zero(value);
+    Readout r;
+    format_bounded(r.text.text, sizeof r.text.text, format, v < lowest ? lowest : (v > highest ? highest : v));
+    r.colour = colour;
+    return r;
+}
+
 // The text into the host's buffer (at most the element's length), the colour into the element; a
 // change of colour alone redraws it too.
 inline void show(panel::ElementString* e, const Readout& r) {

@@ -10,25 +10,6 @@
 #include "module/sounds.h"
 
 namespace orva::ecam {
-namespace {
-
-Readout text(const char* s, uint32_t colour) {
-    Readout r;
-    copy_bounded(r.text.text, sizeof r.text.text, s, sizeof r.text.text);
-    r.colour = colour;
-    return r;
-}
-
-// A truncated number in a field of `digits` characters: held to what the field can show, so a
-// reading the format would widen (EGT over 999 °C, a flow of 10000 kg/h) cannot overrun it.
-Readout number(const char* format, double value, int32_t lowest, int32_t highest, uint32_t colour) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, format, clamp_int(trunc_sat(value), lowest, highest));
-    r.colour = colour;
-    return r;
-}
-
-}  // namespace
 
 double egt_celsius(double rankine) { return (rankine - 459.67 - 32.0) * 0.5555555555555556; }
 double fuel_flow_kg_per_hour(double pounds_per_hour) { return pounds_per_hour * 0.4536; }
@@ -37,28 +18,28 @@ int32_t fuel_on_board_kg(double right_gallons, double left_gallons, double centr
 }
 
 Readout engine_speed_readout(double percent, bool running) {
-    if (!running) return text("XXX", kAmber);
-    return number("%03d", percent, -99, 999, percent > 100.0 ? kAmber : kGreen);
+    if (!running) return readout_text("XXX", kAmber);
+    return readout_number("%03d", percent, -99, 999, percent > 100.0 ? kAmber : kGreen);
 }
 
 Readout egt_readout(double celsius, bool running) {
-    if (!running) return text("XXX", kAmber);
-    return number("%03d", celsius, -99, 999, kGreen);
+    if (!running) return readout_text("XXX", kAmber);
+    return readout_number("%03d", celsius, -99, 999, kGreen);
 }
 
 Readout fuel_flow_readout(double kg_per_hour, bool running) {
-    if (!running) return text(" XX ", kAmber);
-    return number("%04d", kg_per_hour, -999, 9999, kGreen);
+    if (!running) return readout_text(" XX ", kAmber);
+    return readout_number("%04d", kg_per_hour, -999, 9999, kGreen);
 }
 
 Readout fuel_on_board_readout(int32_t kg) {
     const uint32_t colour = kg < 1000 ? kRed : kg < 3000 ? kAmber : kGreen;
-    return number("%5d", kg, -9999, 99999, colour);
+    return readout_number("%5d", kg, -9999, 99999, colour);
 }
 
 Readout thrust_limit_readout(int32_t limit_percent, bool any_running) {
-    if (!any_running) return text(" XX ", kAmber);
-    return number("%03d%%", limit_percent, 0, 999, kBlue);
+    if (!any_running) return readout_text(" XX ", kAmber);
+    return readout_number("%03d%%", limit_percent, 0, 999, kBlue);
 }
 
 void integrate_fuel_used(double kg_per_hour, bool running, double now, FuelUsedClock& clock, double& fuel_used) {
@@ -81,7 +62,7 @@ ThrustLimitMode thrust_limit_mode(const ThrustLimitInputs& in, ThrustLimitState&
     };
     if (!in.any_running) {
         clear_flash();
-        m.readout = text(" XX ", kAmber);
+        m.readout = readout_text(" XX ", kAmber);
         return m;
     }
     const int32_t lever = in.lever_percent;
@@ -93,7 +74,7 @@ ThrustLimitMode thrust_limit_mode(const ThrustLimitInputs& in, ThrustLimitState&
             out.key(key::throttle_cut);
             m.write = false;
         } else {
-            m.readout = text("CL ", kLightBlue);
+            m.readout = readout_text("CL ", kLightBlue);
             clear_flash();
         }
         return m;
@@ -126,7 +107,7 @@ ThrustLimitMode thrust_limit_mode(const ThrustLimitInputs& in, ThrustLimitState&
     // Reverse is the reverser's detent; the lever axis reads idle then.
     if (!in.reverser_out) st.detent = detent;
     st.limit_percent = limit;
-    m.readout = text(mode, kWhite);
+    m.readout = readout_text(mode, kWhite);
     return m;
 }
 

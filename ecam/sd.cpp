@@ -17,6 +17,7 @@
 // Writes: state::sd_page, sd_auto_phase, sd_all_cycling, sd_manual_override, sd_fctl_temporary,
 //         sd_request_tank_fuel, sd_request_fuel_on_board, through state::sd_writes.
 #include "ecam/sd.h"
+#include "ecam/ewd_logic.h"
 #include "ecam/sd_logic.h"
 #include "module/gauge.h"
 #include "module/shared_state.h"
@@ -177,7 +178,7 @@ double ORVA_STDCALL tank_text(panel::ElementString* e) {
     return kg;
 }
 double ORVA_STDCALL fuel_on_board_text(panel::ElementString* e) {
-    const int32_t kg = fuel_on_board_sd_kg(source(e, 0), source(e, 1), source(e, 2));
+    const int32_t kg = fuel_on_board_kg(source(e, 0), source(e, 1), source(e, 2));
     // Raised again on every update: it cannot stay acknowledged while the fuel stays this low.
     if (kg < kFuelOnBoardLowKg) state::sd_writes::sd_request_fuel_on_board = kRequestRaised;
     if (on_page(&e->header, kSdFuel)) show(e, fuel_on_board_sd_readout(kg));

@@ -18,17 +18,6 @@ double clamp(double v, double lo, double hi) {
     v = finite_or_zero(v);
     return v < lo ? lo : (v > hi ? hi : v);
 }
-// The truncated value within what the field can show.
-int32_t shown(double v, int32_t lo, int32_t hi) { return clamp_int(trunc_sat(v), lo, hi); }
-int32_t shown64(int64_t v, int32_t lo, int32_t hi) { return static_cast<int32_t>(v < lo ? lo : (v > hi ? hi : v)); }
-
-Readout text(const char* t, uint32_t colour) {
-    Readout r;
-    copy_bounded(r.text.text, sizeof r.text.text, t, sizeof r.text.text);
-    r.colour = colour;
-    return r;
-}
-
 }  // namespace
 
 SdRequests current_sd_requests() {
@@ -132,35 +121,14 @@ bool ChangeWatch::changed(double value) {
 double oil_quantity(double raw) { return raw / 16384.0 * 20.0; }
 double oil_pressure(double raw) { return raw / 40000.0 * 100.0; }
 
-Readout oil_quantity_readout(double quarts) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%4.1f", clamp(quarts, -9.9, 99.9));
-    return r;
-}
-
-Readout oil_pressure_readout(double psi) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%03d", shown(psi, -999, 9999));
-    return r;
-}
-
-Readout vibration_readout(double vibration) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%4.2f", clamp(vibration, 0.0, 9.99));
-    return r;
-}
-
-Readout cruise_oil_readout(double quarts) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%02d", shown(quarts, -9, 99));
-    return r;
-}
+Readout oil_quantity_readout(double quarts) { return readout_real("%4.1f", quarts, -9.9, 99.9); }
+Readout oil_pressure_readout(double psi) { return readout_number("%03d", psi, -999, 9999); }
+Readout vibration_readout(double vibration) { return readout_real("%4.2f", vibration, 0.0, 9.99); }
+Readout cruise_oil_readout(double quarts) { return readout_number("%02d", quarts, -9, 99); }
 
 Readout fuel_used_readout(int engine, double kg, bool running) {
-    if (!running) return text(" XX ", kAmber);
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, engine == 0 ? "% 5d" : "%d", shown(kg, -9999, 99999));
-    return r;
+    if (!running) return readout_text(" XX ", kAmber);
+    return readout_number(engine == 0 ? "% 5d" : "%d", kg, -9999, 99999);
 }
 
 // ---- PRESS page and cabin figures ----------------------------------------------------------------
@@ -174,31 +142,16 @@ double cabin_altitude(double altitude_ft, const double (&gear)[3]) {
 
 double cabin_vertical_speed(double vertical_speed) { return finite_or_zero(vertical_speed) * 8000.0 / 33000.0; }
 
-Readout cabin_altitude_readout(double feet) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%04d", shown(feet, -999, 9999));
-    return r;
-}
-
-Readout cabin_vertical_speed_readout(double fpm) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%0+5d", shown(fpm, -9999, 9999));
-    return r;
-}
+Readout cabin_altitude_readout(double feet) { return readout_number("%04d", feet, -999, 9999); }
+Readout cabin_vertical_speed_readout(double fpm) { return readout_number("%0+5d", fpm, -9999, 9999); }
 
 // ---- ELEC, HYD, FUEL ---------------------------------------------------------------------------
 Readout electric_readout(double value) {
-    if (finite_or_zero(value) == 0.0) return text(" XX ", kAmber);
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%4.1f", clamp(value, -9.9, 99.9));
-    return r;
+    if (finite_or_zero(value) == 0.0) return readout_text(" XX ", kAmber);
+    return readout_real("%4.1f", value, -9.9, 99.9);
 }
 
-Readout hydraulic_pressure_readout(double psi) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%04d", shown(psi, -999, 9999));
-    return r;
-}
+Readout hydraulic_pressure_readout(double psi) { return readout_number("%04d", psi, -999, 9999); }
 
 int32_t tank_kg(double capacity, double level) {
     return trunc_sat(finite_or_zero(capacity) * (finite_or_zero(level) / kLevelFull) * kKgPerGallon);
@@ -207,22 +160,12 @@ int32_t tank_kg(double capacity, double level) {
 bool tank_present(double capacity) { return finite_or_zero(capacity) != 0.0; }
 
 Readout tank_readout(double capacity, int32_t kg) {
-    if (!tank_present(capacity)) return text("XXXX", kAmber);
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%04d", clamp_int(kg, -999, 9999));
-    r.colour = kg < kTankLowKg ? kRed : kYellow;
-    return r;
-}
-
-int32_t fuel_on_board_sd_kg(double right, double left, double centre) {
-    return trunc_sat((finite_or_zero(right) + finite_or_zero(left) + finite_or_zero(centre)) * kKgPerGallon);
+    if (!tank_present(capacity)) return readout_text("XXXX", kAmber);
+    return readout_number("%04d", kg, -999, 9999, kg < kTankLowKg ? kRed : kYellow);
 }
 
 Readout fuel_on_board_sd_readout(int32_t kg) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%05d", clamp_int(kg, -9999, 99999));
-    r.colour = kg >= 3000 ? kGreen : kg >= kFuelOnBoardLowKg ? kAmber : kRed;
-    return r;
+    return readout_number("%05d", kg, -9999, 99999, kg >= 3000 ? kGreen : kg >= kFuelOnBoardLowKg ? kAmber : kRed);
 }
 
 // ---- WHEEL ---------------------------------------------------------------------------------------
@@ -241,22 +184,16 @@ int32_t gear_leg_picture(double position) {
 }
 
 Readout ground_speed_readout(double along_fps, bool on_ground) {
-    if (!on_ground) return text("---", kWhite);
+    if (!on_ground) return readout_text("---", kWhite);
     const double knots = finite_or_zero(along_fps) * kKnotsPerFps;
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%03d", shown(knots, -99, 999));
-    r.colour = knots > 30.0 ? kAmber : kGreen;
-    return r;
+    return readout_number("%03d", knots, -99, 999, knots > 30.0 ? kAmber : kGreen);
 }
 
 bool brake_on(double brake) { return brake / 32767.0 * 100.0 >= 1.0; }
 
 Readout brake_temperature_readout(double brake, double parking_brake) {
-    if (finite_or_zero(parking_brake) != 0.0) return text("---", kGreen);
-    const int64_t celsius = int64_t{trunc_sat(finite_or_zero(brake) / 32767.0 * 100.0 * 2.0)} + 15;
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%03d", shown64(celsius, -99, 999));
-    return r;
+    if (finite_or_zero(parking_brake) != 0.0) return readout_text("---", kGreen);
+    return readout_number("%03d", trunc_sat(finite_or_zero(brake) / 32767.0 * 100.0 * 2.0) + 15.0, -99, 999);
 }
 
 // ---- F/CTL -----------------------------------------------------------------------------------------
@@ -265,38 +202,16 @@ double pitch_trim_units(double trim) { return trim * 50.0; }
 
 Readout pitch_trim_readout(double units) {
     // "%3.1f" keeps to three characters up to 9.9 either way.
-    const double t = clamp(units, -9.9, 9.9);
-    Readout r;
-    if (t >= 0)
-        format_bounded(r.text.text, sizeof r.text.text, "%3.1fUP", t);
-    else
-        format_bounded(r.text.text, sizeof r.text.text, "%3.1fDN", -t);
-    return r;
+    const double t = finite_or_zero(units);
+    return t >= 0 ? readout_real("%3.1fUP", t, 0.0, 9.9) : readout_real("%3.1fDN", -t, 0.0, 9.9);
 }
 
 double spoiler_travel(double position) { return finite_or_zero(position) / 16384.0; }
 
 // ---- SD Bottom ---------------------------------------------------------------------------------
-Readout temperature_readout(double celsius) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%0+3d", shown(celsius, -99, 99));
-    r.colour = kBandGreen;
-    return r;
-}
-
-Readout clock_readout(double value) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%02d", shown(value, 0, 99));
-    r.colour = kBandGreen;
-    return r;
-}
-
-Readout weight_readout(double kg) {
-    Readout r;
-    format_bounded(r.text.text, sizeof r.text.text, "%6d", shown(kg, -99999, 999999));
-    r.colour = kBandGreen;
-    return r;
-}
+Readout temperature_readout(double celsius) { return readout_number("%0+3d", celsius, -99, 99, kBandGreen); }
+Readout clock_readout(double value) { return readout_number("%02d", value, 0, 99, kBandGreen); }
+Readout weight_readout(double kg) { return readout_number("%6d", kg, -99999, 999999, kBandGreen); }
 
 double zero_fuel_weight_kg(int32_t raw) { return raw / 256.0 * kKgPerPound; }
 

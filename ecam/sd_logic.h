@@ -122,10 +122,9 @@ inline constexpr int32_t kTankLowKg = 500;
 int32_t tank_kg(double capacity, double level);
 bool tank_present(double capacity);
 Readout tank_readout(double capacity, int32_t kg);
-// Fuel on board in kg from the three quantities (gallons); below 1000 kg it is low. Its readout:
-// "%05d", green from 3000, amber from 1000, red below.
+// Fuel on board (fuel_on_board_kg) below 1000 kg is low. Its readout: "%05d", green from 3000,
+// amber from 1000, red below.
 inline constexpr int32_t kFuelOnBoardLowKg = 1000;
-int32_t fuel_on_board_sd_kg(double right, double left, double centre);
 Readout fuel_on_board_sd_readout(int32_t kg);
 
 // ---- WHEEL ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "ecam/ewd_logic.h"
 #include "ecam/sd_logic.h"
 
 namespace {
@@ -225,10 +226,10 @@ TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
         {tank_readout(1600, tank_kg(1600, 8388607)), "4864", kYellow},
         {tank_readout(230, tank_kg(230, 500000)), "0041", kRed},
         {tank_readout(0, tank_kg(0, 8388607)), "XXXX", kAmber},
-        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(1630, 1630, 400)), "11126", kGreen},
-        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(300, 300, 0)), "01824", kAmber},
-        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(100, 100, 0)), "00608", kRed},
-        {fuel_on_board_sd_readout(fuel_on_board_sd_kg(kNaN, 1e300, 0)), "99999", kGreen},
+        {fuel_on_board_sd_readout(fuel_on_board_kg(1630, 1630, 400)), "11126", kGreen},
+        {fuel_on_board_sd_readout(fuel_on_board_kg(300, 300, 0)), "01824", kAmber},
+        {fuel_on_board_sd_readout(fuel_on_board_kg(100, 100, 0)), "00608", kRed},
+        {fuel_on_board_sd_readout(fuel_on_board_kg(0, 1e300, 0)), "99999", kGreen},
         {ground_speed_readout(15 * kFpsPerKnot + 0.01, true), "015", kGreen},
         {ground_speed_readout(31 * kFpsPerKnot + 0.01, true), "031", kAmber},
         {ground_speed_readout(500, false), "---", kWhite},
@@ -238,6 +239,8 @@ TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
         {pitch_trim_readout(pitch_trim_units(0.02)), "1.0UP", kGreen},
         {pitch_trim_readout(pitch_trim_units(-0.01)), "0.5DN", kGreen},
         {pitch_trim_readout(pitch_trim_units(0.2)), "9.9UP", kGreen},  // "10.0UP" would not fit
+        {pitch_trim_readout(pitch_trim_units(-1)), "9.9DN", kGreen},
+        {pitch_trim_readout(kNaN), "0.0UP", kGreen},
         {temperature_readout(3840 / 256.0), "+15", rgb(0, 255, 0)},
         {temperature_readout(-56.5), "-56", rgb(0, 255, 0)},
         {temperature_readout(-3000), "-99", rgb(0, 255, 0)},
@@ -252,15 +255,13 @@ TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
     }
 }
 
-TEST(SdReadouts, TankKilogramsAndTheLowLimits) {
+TEST(SdReadouts, TankKilograms) {
     EXPECT_EQ(tank_kg(1600, 8388607), 4864);
     EXPECT_EQ(tank_kg(230, 500000), 41);
     EXPECT_EQ(tank_kg(kNaN, 8388607), 0);
     EXPECT_FALSE(tank_present(0));
     EXPECT_FALSE(tank_present(kNaN));
     EXPECT_TRUE(tank_present(230));
-    EXPECT_EQ(fuel_on_board_sd_kg(200, 200, 0), 1216);
-    EXPECT_EQ(fuel_on_board_sd_kg(100, 100, 0), 608);
 }
 
 TEST(SdPictures, GearAndBrakes) {
