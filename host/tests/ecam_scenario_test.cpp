@@ -8,23 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/scenario.h"
+#include "host/tests/shipped_scenario.h"
 
 namespace orva::host {
 namespace {
 
-RunResult run(const std::string& name) {
-    RunOptions options;
-    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/" + name;
-    options.module_override = ORVA_MODULE_PATH;
-#ifdef ORVA_STANDIN_DIR
-    options.standin_dir = ORVA_STANDIN_DIR;
-#endif
-    return run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/" + name + ".json", options);
-}
-
 TEST(EcamScenario, EngineFireFlashesAndSoundsEveryEighteenRefreshesUntilEmerCanc) {
-    const RunResult r = run("engine_fire_master_warning");
+    const RunResult r = run_shipped_scenario("engine_fire_master_warning");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.unmet.empty()) << r.unmet.front();
 
@@ -53,7 +43,7 @@ TEST(EcamScenario, EngineFireFlashesAndSoundsEveryEighteenRefreshesUntilEmerCanc
 }
 
 TEST(EcamScenario, ThePagesComeFromTheControlPanelKeys) {
-    const RunResult r = run("system_display_pages");
+    const RunResult r = run_shipped_scenario("system_display_pages");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.unmet.empty()) << r.unmet.front();
     // Each key's light in the picture taken after it: the pictures differ page by page.

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/scenario.h"
+#include "host/tests/shipped_scenario.h"
 
 namespace orva::host {
 namespace {
@@ -24,13 +24,7 @@ struct Trace {
 };
 
 Trace run(const char* name) {
-    RunOptions options;
-    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/" + name;
-    options.module_override = ORVA_MODULE_PATH;
-#ifdef ORVA_STANDIN_DIR
-    options.standin_dir = ORVA_STANDIN_DIR;
-#endif
-    const RunResult r = run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/" + name + ".json", options);
+    const RunResult r = run_shipped_scenario(name);
     EXPECT_TRUE(r.ok) << r.error;
     Trace t;
     for (const std::string& line : r.trace) {

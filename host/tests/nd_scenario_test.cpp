@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/render/render.h"
-#include "host/scenario.h"
+#include "host/tests/shipped_scenario.h"
 #include "platform/platform.h"
 
 namespace orva::host {
@@ -15,18 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-RunOptions options_for(const std::string& name) {
-    RunOptions options;
-    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/" + name;
-    options.module_override = ORVA_MODULE_PATH;
-#ifdef ORVA_STANDIN_DIR
-    options.standin_dir = ORVA_STANDIN_DIR;
-#endif
-    return options;
-}
-
 TEST(NdScenario, ApproachOverTheCuratedDatabaseMeetsItsExpectations) {
-    const RunResult r = run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/nd_flight.json", options_for("nd_flight"));
+    const RunResult r = run_shipped_scenario("nd_flight");
     ASSERT_TRUE(r.ok) << r.error;
     for (const std::string& u : r.unmet) ADD_FAILURE() << u;
     int painted = 0;
@@ -71,7 +61,7 @@ TEST(NdScenario, DeviationBarLiesOnTheSideOfTheCourse) {
     render::GaugeRenderer renderer(
         [](platform::Library lib, int32_t id, size_t* size) { return platform::library_bitmap(lib, id, size); }, nullptr);
     Sides to_the_right, to_the_left;
-    RunOptions options = options_for("nd_deviation_bar");
+    RunOptions options = scenario_options("nd_deviation_bar");
     options.on_frame = [&](Host& host, uint64_t frame) {
         for (const auto& g : host.instances()) {
             if (g->gauge_name != "ND" || (frame != 4 && frame != 6)) continue;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/scenario.h"
+#include "host/tests/shipped_scenario.h"
 #include "module/sim_names.h"
 
 namespace orva::host {
@@ -22,13 +22,7 @@ std::string hex(uint32_t id) {
 }
 
 TEST(OverheadScenario, ColdAndDarkStartRunsBothEnginesInTurnAndTaxies) {
-    RunOptions options;
-    options.out_dir = std::string(ORVA_BINARY_DIR) + "/out/cold_and_dark_start";
-    options.module_override = ORVA_MODULE_PATH;
-#ifdef ORVA_STANDIN_DIR
-    options.standin_dir = ORVA_STANDIN_DIR;
-#endif
-    const RunResult r = run_scenario_file(std::string(ORVA_SOURCE_DIR) + "/scenarios/cold_and_dark_start.json", options);
+    const RunResult r = run_shipped_scenario("cold_and_dark_start");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.unmet.empty()) << r.unmet.front();
 
