@@ -153,8 +153,9 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
     for (panel::ElementHeader* e : root_children(gauge("E/WD"))) {
         const double v = refresh_element(e);
         EXPECT_TRUE(std::isfinite(v)) << "element at " << e->position.x << "," << e->position.y;
-        if (e->element_type == panel::ElementKind::string)
+        if (e->element_type == panel::ElementKind::string) {
             EXPECT_LE(element_text(e).size(), reinterpret_cast<panel::ElementString*>(e)->max_string_length);
+        }
     }
     EXPECT_TRUE(std::isfinite(state::fuel_used_1));
     EXPECT_TRUE(std::isfinite(state::fuel_used_2));

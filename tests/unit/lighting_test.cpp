@@ -94,8 +94,9 @@ TEST_F(IntegralLightingPanels, ExactlyTheListedBackgroundsFollowTheSwitchAndRedr
     shared(state::integ_light) = 0;
     update_all();
     for (GaugeHeader** g = Linkage.gauges; *g != nullptr; ++g)
-        if (kLitBackgrounds.count((*g)->gauge_name) != 0)
+        if (kLitBackgrounds.count((*g)->gauge_name) != 0) {
             EXPECT_EQ((*(*g)->elements_list)->image_flags & kImageBright, 0u) << (*g)->gauge_name;
+        }
 }
 
 TEST(GaugeInstances, TwoPlacementsOfOneGaugeShareTheirState) {
