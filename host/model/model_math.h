@@ -104,6 +104,26 @@ inline double drag_kts(const SimState& s, double ias) {
     return 1.2e-5 * ias * ias * (1.0 + 5.0 * flaps + 1.5 * gear + 2.0 * spoil);
 }
 
+// The angle of attack that carries the weight at this speed: 2.5 degrees clean at 250 kt, less
+// with flaps out, more as the speed falls (as in the flare).
+inline double angle_of_attack(const SimState& s, double ias) {
+    const double flaps = s.number(var::flaps_position) / 16384.0;
+    const double v = std::max(ias, 100.0);
+    return std::min(12.0, 2.5 * (250.0 / v) * (250.0 / v) * (1.0 - 0.35 * flaps));
+}
+
+// The flight path angle, degrees, of a vertical speed at a true airspeed.
+inline double path_angle(double vs_fpm, double tas_kt) {
+    return det::atan2(vs_fpm / 60.0 / kFeetPerMetre, std::max(tas_kt, 60.0) * kMpsPerKnot) / kPi * 180.0;
+}
+
+inline double tas_for(double ias, double alt_ft) { return ias * (1.0 + alt_ft / 1000.0 * 0.02); }
+
+// The speed of sound, knots, falling with the temperature up to the tropopause.
+inline double sound_speed_kt(double alt_ft) {
+    return 661.5 * std::sqrt(std::max(0.2, 1.0 - 6.8756e-6 * std::min(alt_ft, 36089.0)));
+}
+
 // Scenario values: a key that is missing or of another type gives the fallback.
 inline double num(const nlohmann::json& j, const char* key, double fallback) {
     if (!j.is_object()) return fallback;

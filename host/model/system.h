@@ -64,7 +64,7 @@ struct Aircraft {
     // The flight values the model integrates, with the values it wrote last: a token that differs
     // from what the model wrote was set from outside (a scenario) and is taken over.
     struct Flight {
-        double lat_deg = 0, lon_deg = 0, alt_ft = 0, true_hdg = 0, ias = 0, vs_fpm = 0, bank = 0;
+        double lat_deg = 0, lon_deg = 0, alt_ft = 0, true_hdg = 0, ias = 0, vs_fpm = 0, bank = 0, pitch = 0;
     };
     Flight f;
     void take_over_external();
@@ -86,6 +86,17 @@ struct Aircraft {
     double brake_timer = 0;    // rollout braking commanded by key events
     double autobrake_decel = 0;  // knots per second the autobrake asks of the wheel brakes, 0 = none
     bool alt_captured = false;
+    bool gs_captured = false;  // the glide slope joined (from above or below) with its hold engaged
+
+    // What the autoflight laws ask for this step, whether or not the autopilot flies them: the
+    // flight director shows the difference to the attitude.
+    struct Guidance {
+        bool lateral = false;   // a lateral mode steers (else wings level)
+        bool vertical = false;  // a vertical mode commands a vertical speed (else the present one)
+        double bank = 0;        // degrees, right positive
+        double vs_fpm = 0;
+    };
+    Guidance guidance;
 
     // FSUIPC's offsets.
     double zfw_lb = 130000;
@@ -96,7 +107,7 @@ struct Aircraft {
     const panel::GpsInfo* gps_block = nullptr;  // null without a flight plan
 
   private:
-    double written_[9] = {};
+    double written_[10] = {};
     bool have_written_ = false;
 };
 
@@ -152,8 +163,8 @@ class System {
 using SystemMaker = std::unique_ptr<System> (*)(Aircraft&);
 #define ORVA_MODEL_SYSTEMS(X) \
     X(clock) X(flight_controls) X(gear_brakes) X(doors) X(failures) X(electrics) X(engine_start) X(engines) \
-    X(fire_detection) X(fuel) X(hydraulics) X(autoflight) X(motion) X(pushback) X(radios) X(gps) X(traffic) \
-    X(lights) X(anti_ice) X(smoke) X(air_data) X(fsuipc_offsets)
+    X(fire_detection) X(fuel) X(hydraulics) X(autoflight) X(motion) X(flight_director) X(pushback) X(radios) \
+    X(gps) X(traffic) X(lights) X(anti_ice) X(smoke) X(air_data) X(fsuipc_offsets)
 #define ORVA_DECLARE_SYSTEM(name) std::unique_ptr<System> make_##name(Aircraft&);
 ORVA_MODEL_SYSTEMS(ORVA_DECLARE_SYSTEM)
 #undef ORVA_DECLARE_SYSTEM

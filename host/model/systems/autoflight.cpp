@@ -82,55 +82,78 @@ class Autoflight final : public System {
         const bool airborne = s.number(var::on_ground) == 0;
         const bool ap = s.number(var::ap_master) != 0;
 
-        // Lateral: a bank toward the wanted heading, at most 25 degrees, rolling 5 degrees a second.
-        double bank_target = f.bank;
-        bool steering = false;
-        double wanted = f.true_hdg;
-        if (ap && airborne) {
+        // The laws of the engaged modes, computed in flight whether or not the autopilot flies
+        // them: the flight director shows them too.
+        Aircraft::Guidance& g = a_.guidance;
+        g = {};
+        if (airborne) {
+            // Lateral: a bank toward the wanted heading, at most 25 degrees.
+            double wanted = f.true_hdg;
             if (s.number(var::ap_localizer_hold) != 0 && s.number(var::localizer_received) != 0 && runway.has_ils) {
                 const Local p = local_offset(runway.lat_deg, runway.lon_deg, f.lat_deg, f.lon_deg);
                 const double h = runway.heading_true * kDeg;
                 const double lateral = -p.north_m * det::sin(h) + p.east_m * det::cos(h);
                 wanted = runway.heading_true - clamp(lateral / 30.0, -30, 30);
-                steering = true;
+                g.lateral = true;
             } else if (s.number(var::ap_nav_hold) != 0 && s.number(var::gps_drives_nav) != 0 && a_.active_wp < a_.plan.size()) {
                 const Waypoint& w = a_.plan[a_.active_wp];
                 wanted = bearing_deg(f.lat_deg, f.lon_deg, w.lat_deg, w.lon_deg);
-                steering = true;
+                g.lateral = true;
             } else if (s.number(var::ap_heading_hold) != 0) {
                 wanted = s.number(var::ap_heading) + s.number(var::magnetic_variation);
-                steering = true;
-            } else if (s.number(var::ap_wing_leveler) != 0) {
-                bank_target = 0;
+                g.lateral = true;
             }
-            if (steering) bank_target = clamp(2.0 * wrap180(wanted - f.true_hdg), -25, 25);
-            f.bank = toward(f.bank, bank_target, 5.0, dt);
-        }
-        if (!airborne) f.bank = 0;
+            g.bank = g.lateral ? clamp(2.0 * wrap180(wanted - f.true_hdg), -25, 25) : 0.0;
 
-        // Vertical.
-        if (ap && airborne) {
-            double wanted_vs = f.vs_fpm;
+            // Vertical.
             const double gs_kt = s.number(var::ground_speed) / kMpsPerKnot;
-            if (s.number(var::ap_glide_slope_hold) != 0 && s.number(var::glide_slope_received) != 0) {
-                wanted_vs = -gs_kt * 101.27 * det::tan(runway.glide_slope_deg * kDeg) - s.number(var::glide_slope_deviation) * 600.0;
+            g.vertical = true;
+            // The glide slope is joined once within 0.3 of a dot; until then the other modes hold.
+            const bool gs_hold = s.number(var::ap_glide_slope_hold) != 0;
+            const bool gs_signal = s.number(var::glide_slope_received) != 0;
+            if (!gs_hold) a_.gs_captured = false;
+            else if (gs_signal && std::fabs(s.number(var::glide_slope_deviation)) < 0.3) a_.gs_captured = true;
+            const double height_ft = s.number(var::radio_height) * kFeetPerMetre;
+            if (a_.gs_captured && height_ft < 50.0) {
+                // The flare: below 50 ft the sink rate eases with the height, to about 100 ft/min
+                // at the wheels, whether the glide slope (whose antenna lies abeam the touchdown
+                // zone) is still received or not.
+                g.vs_fpm = std::max(std::min(f.vs_fpm, -100.0), -(100.0 + 12.0 * height_ft));
+            } else if (a_.gs_captured && gs_signal) {
+                g.vs_fpm = -gs_kt * 101.27 * det::tan(runway.glide_slope_deg * kDeg) - s.number(var::glide_slope_deviation) * 600.0;
             } else if (s.number(var::ap_altitude_hold) != 0) {
                 const double diff = s.number(var::ap_altitude) - s.number(var::indicated_altitude);
                 const double vs_sel = s.number(var::ap_vertical_speed);
-                if (std::fabs(diff) < 20.0) {
+                if (ap && std::fabs(diff) < 20.0) {
                     if (!a_.alt_captured) s.set_number(var::ap_vertical_speed, 0);
                     a_.alt_captured = true;
                 }
                 if (a_.alt_captured || vs_sel == 0 || (vs_sel > 0) != (diff > 0)) {
-                    wanted_vs = clamp(diff * 4.0, -2000, 2000);
+                    g.vs_fpm = clamp(diff * 4.0, -2000, 2000);
                 } else {
-                    wanted_vs = vs_sel;
-                    if (std::fabs(diff * 4.0) < std::fabs(vs_sel)) wanted_vs = diff * 4.0;
+                    g.vs_fpm = vs_sel;
+                    if (std::fabs(diff * 4.0) < std::fabs(vs_sel)) g.vs_fpm = diff * 4.0;
                 }
+            } else if (ap) {
+                g.vs_fpm = s.number(var::ap_vertical_speed);
             } else {
-                wanted_vs = s.number(var::ap_vertical_speed);
+                g.vertical = false;
+                g.vs_fpm = f.vs_fpm;
             }
-            f.vs_fpm = toward(f.vs_fpm, wanted_vs, 600.0, dt);
+        }
+
+        // The autopilot flies them: rolling 5 degrees a second, the vertical speed changing at
+        // most 600 ft/min per second; wing leveler rolls level.
+        if (ap && airborne) {
+            double bank_target = f.bank;
+            if (g.lateral) bank_target = g.bank;
+            else if (s.number(var::ap_wing_leveler) != 0) bank_target = 0;
+            f.bank = toward(f.bank, bank_target, 5.0, dt);
+            f.vs_fpm = toward(f.vs_fpm, g.vs_fpm, 600.0, dt);
+        }
+        if (!airborne) {
+            f.bank = 0;
+            a_.gs_captured = false;
         }
 
         // Autothrust: holds the selected speed or Mach by setting the throttles.

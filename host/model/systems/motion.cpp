@@ -30,6 +30,7 @@ class Motion final : public System {
         f.ias = s_.number(var::indicated_airspeed);
         f.vs_fpm = s_.number(var::vertical_speed) / 256.0 * 60.0 * kFeetPerMetre;
         f.bank = s_.number(var::bank);
+        f.pitch = s_.number(var::pitch);
         a_.write_flight();
     }
 
@@ -84,7 +85,25 @@ class Motion final : public System {
         }
     }
 
-    void settle() override { a_.write_flight(); }
+    void settle() override {
+        Aircraft::Flight& f = a_.f;
+        f.pitch = pitch_for(s_, f, tas_for(f.ias, f.alt_ft));
+        a_.write_flight();
+    }
+
+  private:
+    // The attitude the flight path asks for: the path angle plus the angle of attack. On the
+    // ground level, the nose raised from 135 kt with take-off thrust.
+    static double pitch_for(const SimState& s, const Aircraft::Flight& f, double tas_kt) {
+        const double aoa = angle_of_attack(s, f.ias);
+        if (s.number(var::on_ground) != 0) {
+            const bool rotating = f.ias >= 135.0 && std::max(s.number(var::engine1_throttle), s.number(var::engine2_throttle)) > 0.5;
+            return rotating ? aoa + 2.0 : 0.0;
+        }
+        return path_angle(f.vs_fpm, tas_kt) + aoa;
+    }
+
+  public:
 
     void step(double dt) override {
         SimState& s = s_;
@@ -171,6 +190,7 @@ class Motion final : public System {
         s.set_number(var::stall_warning, s.number(var::on_ground) == 0 && f.ias < stall ? 1.0 : 0.0);
         s.set_number(var::overspeed_warning, f.ias > s.number(var::maximum_speed) / 128.0 ? 1.0 : 0.0);
 
+        f.pitch = toward(f.pitch, pitch_for(s, f, tas_kt), 3.0, dt);
         a_.write_flight();
     }
 };
@@ -181,15 +201,15 @@ std::unique_ptr<System> make_motion(Aircraft& a) { return std::make_unique<Motio
 
 // The integrated values and the tokens they are written to, in the order of `written_`.
 namespace {
-constexpr panel::Token kFlightTokens[9] = {var::latitude,     var::longitude, var::altitude_m,
-                                           var::indicated_altitude, var::true_heading, var::heading,
-                                           var::indicated_airspeed, var::vertical_speed, var::bank};
+constexpr panel::Token kFlightTokens[10] = {var::latitude,     var::longitude, var::altitude_m,
+                                            var::indicated_altitude, var::true_heading, var::heading,
+                                            var::indicated_airspeed, var::vertical_speed, var::bank, var::pitch};
 }
 
 void Aircraft::take_over_external() {
     if (!have_written_) return;
-    double now[9];
-    for (int i = 0; i < 9; ++i) now[i] = s.number(kFlightTokens[i]);
+    double now[10];
+    for (int i = 0; i < 10; ++i) now[i] = s.number(kFlightTokens[i]);
     if (now[0] != written_[0]) f.lat_deg = lat_degrees(now[0]);
     if (now[1] != written_[1]) f.lon_deg = lon_degrees(now[1]);
     if (now[3] != written_[3]) {
@@ -205,13 +225,14 @@ void Aircraft::take_over_external() {
     if (now[6] != written_[6]) f.ias = std::max(0.0, now[6]);
     if (now[7] != written_[7]) f.vs_fpm = now[7] / 256.0 * 60.0 * kFeetPerMetre;
     if (now[8] != written_[8]) f.bank = clamp(now[8], -90, 90);
+    if (now[9] != written_[9]) f.pitch = clamp(now[9], -90, 90);
 }
 
 void Aircraft::write_flight() {
     const double ground_m = s.number(var::ground_altitude) / 256.0;
     const double alt_m = f.alt_ft / kFeetPerMetre;
-    const double tas = f.ias * (1.0 + f.alt_ft / 1000.0 * 0.02);
-    const double sound_kt = 661.5 * std::sqrt(std::max(0.2, 1.0 - 6.8756e-6 * std::min(f.alt_ft, 36089.0)));
+    const double tas = tas_for(f.ias, f.alt_ft);
+    const double sound_kt = sound_speed_kt(f.alt_ft);
     s.set_number(var::latitude, lat_units(f.lat_deg));
     s.set_number(var::longitude, lon_units(f.lon_deg));
     s.set_number(var::altitude_m, alt_m);
@@ -224,11 +245,8 @@ void Aircraft::write_flight() {
     s.set_number(var::bank, f.bank);
     s.set_number(var::bank_360, wrap360(f.bank));
     s.set_number(var::radio_height, std::max(0.0, alt_m - ground_m));
-    const double pitch = s.number(var::on_ground) != 0
-                             ? 0.0
-                             : 2.5 + det::atan2(f.vs_fpm / 60.0 / kFeetPerMetre, std::max(tas, 60.0) * kMpsPerKnot) / kDeg;
-    s.set_number(var::pitch, pitch);
-    for (int i = 0; i < 9; ++i) written_[i] = s.number(kFlightTokens[i]);
+    s.set_number(var::pitch, f.pitch);
+    for (int i = 0; i < 10; ++i) written_[i] = s.number(kFlightTokens[i]);
     have_written_ = true;
 }
 

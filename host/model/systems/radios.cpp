@@ -123,7 +123,9 @@ class Radios final : public System {
             const double to_gs = 300.0 - along_thr;
             const double height_m = f.alt_ft / kFeetPerMetre - runway.elevation_ft / kFeetPerMetre;
             const double path = det::atan2(height_m, std::max(to_gs, 1.0)) / kDeg;
-            gs_ok = loc_ok && to_gs > 0 && dme_nm < 18.0;
+            // Received through the touchdown zone, up to 1000 m past the antenna: the flare and the
+            // touchdown happen abeam of it.
+            gs_ok = loc_ok && to_gs > -1000.0 && dme_nm < 18.0;
             gs = clamp((path - runway.glide_slope_deg) / 0.7, -1.0, 1.0);
             const Local antenna{runway.length_m * det::cos(h), runway.length_m * det::sin(h)};
             const double brg = det::atan2(antenna.east_m - p.east_m, antenna.north_m - p.north_m) / kDeg;

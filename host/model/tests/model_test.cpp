@@ -657,3 +657,71 @@ TEST(AircraftModelTest, TakeOffRollLiftsOffAtTheRotationSpeed) {
     const double lat = AircraftModel::lat_degrees(s.number(var::latitude));
     EXPECT_NEAR(lat, 47.0, 1e-9) << "straight down the runway";
 }
+
+// The attitude follows the flight: level on the ground, the nose up at rotation, the path plus
+// the angle of attack in flight, the nose raised in the flare; the flight director shows what the
+// engaged modes still ask for.
+TEST(AircraftModelTest, PitchFollowsThePathAndTheDirectorTheModes) {
+    using namespace orva;
+    SimState s;
+    AircraftModel m(s);
+    nlohmann::json j = airport();
+    j["flaps"] = 1;
+    m.configure(j);
+    EXPECT_EQ(s.number(var::pitch), 0.0);
+    s.set_number(var::engine1_throttle, 1.0);
+    s.set_number(var::engine2_throttle, 1.0);
+    double pitch_at_lift_off = -1;
+    for (int i = 0; i < 18 * 120 && pitch_at_lift_off < 0; ++i) {
+        m.step(1.0 / 18.0);
+        if (s.number(var::on_ground) == 0) pitch_at_lift_off = s.number(var::pitch);
+    }
+    EXPECT_GT(pitch_at_lift_off, 3.0) << "rotated before lift-off";
+    EXPECT_EQ(s.number(var::fd_pitch), 0.0);
+    run(m, 15.0);
+    EXPECT_GT(s.number(var::pitch), 8.0) << "climbing at 1500 ft/min";
+
+    // Level at 250 kt clean: 2.5 degrees; the director asks for nothing.
+    SimState c;
+    AircraftModel cruise(c);
+    cruise.configure(airborne(10000, 90, 250));
+    run(cruise, 5.0);
+    EXPECT_NEAR(c.number(var::pitch), 2.5, 0.05);
+    EXPECT_EQ(c.number(var::fd_pitch), 0.0);
+    EXPECT_EQ(c.number(var::fd_bank), 0.0);
+    // A heading 40 degrees to the right and a climb selected, autopilot off: the bars stand
+    // right of and above the centre; the attitude does not move by itself.
+    c.set_number(var::ap_heading, 130);
+    cruise.apply_key(key::ap_heading_hold_on, 0);
+    c.set_number(var::ap_altitude, 15000);
+    c.set_number(var::ap_vertical_speed, 2000);
+    cruise.apply_key(key::ap_altitude_hold_toggle, 0);
+    run(cruise, 1.0);
+    EXPECT_EQ(c.number(var::bank), 0.0);
+    EXPECT_EQ(c.number(var::fd_bank), -30.0) << "the roll bar (offset -value) full right";
+    EXPECT_LT(c.number(var::fd_pitch), -5.0) << "pitch bar above the centre";
+    // Flown by the autopilot the bars centre again once the turn and climb are established.
+    cruise.apply_key(key::ap_master_toggle, 0);
+    run(cruise, 12.0);
+    EXPECT_GT(c.number(var::bank), 20.0);
+    EXPECT_NEAR(c.number(var::fd_bank), 0.0, 3.0);
+    EXPECT_NEAR(c.number(var::fd_pitch), 0.0, 3.0);
+    EXPECT_GT(c.number(var::pitch), 5.0);
+}
+
+TEST(AircraftModelTest, MaximumSpeedIsTheLowerOfVmoAndMmo) {
+    using namespace orva;
+    SimState s;
+    AircraftModel m(s);
+    m.configure(airborne(5000, 90, 250));
+    EXPECT_EQ(s.number(var::maximum_speed), 350.0 * 128.0);
+    s.set_number(var::indicated_altitude, 35000);
+    run(m, 1.0);
+    const double vmax = s.number(var::maximum_speed) / 128.0;
+    EXPECT_GT(vmax, 265.0);
+    EXPECT_LT(vmax, 290.0);
+    // At that speed the Mach number reads 0.82.
+    s.set_number(var::indicated_airspeed, vmax);
+    run(m, 1.0 / 18.0);
+    EXPECT_NEAR(s.number(var::mach) / 20480.0, 0.82, 0.005);
+}
