@@ -355,11 +355,18 @@ inline ElementHeader* instance_root(GaugeHeader* instance) {
     return *instance->elements_list;
 }
 
-// Copies a text formatted elsewhere into a string element's buffer, cut at its length.
+// Copies a text into a string element's buffer, cut at its length: at most max_string_length
+// characters of `text` (read no further than text_max), always terminated; nothing while the
+// host has given the element no buffer.
+inline void set_text(panel::ElementString* e, const char* text, size_t text_max = 64) {
+    if (e != nullptr && e->string != nullptr)
+        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, text, text_max);
+}
+
+// The same for a text formatted elsewhere.
 template <size_t N>
 void show_text(panel::ElementString* e, const FixedText<N>& t) {
-    if (e != nullptr && e->string != nullptr)
-        copy_bounded(e->string, static_cast<size_t>(e->max_string_length) + 1, t.text, N);
+    set_text(e, t.text, N);
 }
 
 // Element visibility through the host's hidden bit.

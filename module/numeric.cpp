@@ -1,6 +1,8 @@
 #include "module/numeric.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace orva {
@@ -177,6 +179,21 @@ size_t copy_bounded(char* out, size_t capacity, const char* src, size_t src_max)
     }
     out[n] = '\0';
     return n;
+}
+
+double parameter_number(const char* text, double fallback) {
+    char copy[64];
+    copy_bounded(copy, sizeof copy, text, sizeof copy - 1);
+    const char* start = copy;
+    while (*start == ' ' || *start == '\t') ++start;
+    // Decimal numbers only: no hexadecimal, no "inf" or "nan" words.
+    if (!((*start >= '0' && *start <= '9') || *start == '-' || *start == '+' || *start == '.')) return fallback;
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start || !std::isfinite(v)) return fallback;
+    for (const char* c = start; c < end; ++c)
+        if (*c == 'x' || *c == 'X') return fallback;
+    return v;
 }
 
 }  // namespace orva

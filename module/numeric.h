@@ -42,4 +42,8 @@ struct FixedText {
 // Copies a host-owned text that may be null, unterminated or long: at most capacity - 1 chars.
 size_t copy_bounded(char* out, size_t capacity, const char* src, size_t src_max);
 
+// One number at the start of a gauge's parameter text (leading blanks skipped, at most 63
+// characters looked at): `fallback` for a missing text, no number, or one that is not finite.
+double parameter_number(const char* text, double fallback);
+
 }  // namespace orva

@@ -232,6 +232,11 @@ double read_setting_real(const char* key, double fallback) {
     return read_text(key, text) && parse_real(text, v) ? v : fallback;
 }
 
+bool setting_present(const char* key) {
+    char text[kValueCapacity];
+    return read_text(key, text);
+}
+
 void write_setting_int(const char* key, int32_t value) {
     char text[16];
     format_bounded(text, sizeof text, "%d", value);

@@ -7,6 +7,8 @@ namespace orva {
 
 int32_t read_setting_int(const char* key, int32_t fallback);
 double read_setting_real(const char* key, double fallback);
+// Whether the key is in the file at all (whatever its text).
+bool setting_present(const char* key);
 void write_setting_int(const char* key, int32_t value);  // written with "%d"
 void write_setting_real(const char* key, double value);  // written with "%f"
 

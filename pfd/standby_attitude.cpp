@@ -1,5 +1,7 @@
-// Standby Attitude: 83 x 83 pixels, 73 mm.
+// Standby Attitude: the standby attitude indicator, 83 x 83 pixels, 73 mm.
+// Reads: var::pitch, var::bank
 #include "module/gauge.h"
+#include "module/sim.h"
 
 namespace orva::standby_attitude {
 
@@ -7,11 +9,30 @@ namespace {
 
 void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
 
+// One pixel per degree of pitch, within the sphere's 43 degrees.
+double ORVA_STDCALL sphere_pitch(panel::ElementSprite*) {
+    const double pitch = sim::value(var::pitch);
+    if (!(pitch > -43.0)) return -43.0;
+    return pitch > 43.0 ? 43.0 : pitch;
+}
+// The bank is positive to the right: the horizon turns the other way (sprite angles turn
+// anticlockwise).
+double ORVA_STDCALL sphere_bank(panel::ElementSprite*) {
+    const double bank = sim::value(var::bank);
+    return bank == bank ? bank : 0.0;
+}
+
 }  // namespace
 
 extern GaugeHeader header;
 
-constinit panel::ElementStatic background = static_image(header, {.bitmap = 7616, .image_flags = panel::kImageTransparent});
+constinit panel::ElementSprite sphere =
+    sprite(header, {.bitmap = 7632, .x = 0, .y = 0, .centre_x = 41, .centre_y = 41, .scale_y = 1.0, .scale_0 = 1.0,
+                    .callback_y = sphere_pitch, .callback_0 = sphere_bank});
+constinit ElementHeader* children[] = {&sphere.header, nullptr};
+
+constinit panel::ElementStatic background =
+    static_image(header, {.bitmap = 7616, .image_flags = panel::kImageTransparent, .children = children});
 constinit ElementHeader* root = &background.header;
 
 constinit panel::MouseRect mouse[] = {

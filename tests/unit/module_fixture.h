@@ -24,6 +24,7 @@
 #include "ecam/sd.h"
 #include "ecam/warnings.h"
 #include "guidance/autoflight.h"
+#include "host/fssound/wave_cases.h"
 #include "guidance/efis.h"
 #include "module/actions.h"
 #include "module/gauge.h"
@@ -32,6 +33,11 @@
 #include "module/shared_state.h"
 #include "module/sim.h"
 #include "module/sim_names.h"
+#include "module/sounds.h"
+
+#ifndef ORVA_FSSOUND_DIR
+#define ORVA_FSSOUND_DIR ""
+#endif
 
 namespace module_test {
 
@@ -203,6 +209,12 @@ class ModuleTest : public ::testing::Test {
     }
     void TearDown() override {
         EXPECT_EQ(action_overflows(), overflows_) << "a decision listed more actions than a list holds";
+        if (sound_log_.empty() == false) {
+            release_sound_table();
+            for (SoundEntry& e : sound_table) e.loaded = 0;
+            ::unsetenv("ORVA_SOUND_LOG");
+            ::unsetenv("ORVA_SIM_FOLDER");
+        }
         std::filesystem::current_path(old_cwd_);
         ::unsetenv("ORVA_REGISTRY_EXE_PATH");
         ImportTable.panels.table = nullptr;
@@ -220,6 +232,38 @@ class ModuleTest : public ::testing::Test {
         ASSERT_EQ(state::settings_file_found, 1);
     }
     int32_t setting(const char* key, int32_t fallback = -12345) { return read_setting_int(key, fallback); }
+
+    // The host's stand-in sound library with the thirteen cockpit sounds playable and loaded, every
+    // call logged; false (the test should skip) in a build without the stand-in.
+    bool use_sound_library() {
+        if (std::string(ORVA_FSSOUND_DIR).empty()) return false;
+        ::setenv("ORVA_LIBRARY_DIR", ORVA_FSSOUND_DIR, 1);
+        ::setenv("ORVA_SIM_FOLDER", folder_.c_str(), 1);
+        sound_log_ = folder_ / "sound.log";
+        ::setenv("ORVA_SOUND_LOG", sound_log_.c_str(), 1);
+        std::filesystem::create_directories(folder_ / "Sound");
+        for (const SoundEntry& e : sound_table) {
+            const std::string file = e.file;
+            const std::string name = file.substr(file.find_last_of("\\/") + 1);
+            write_file(folder_ / "Sound" / name, host::wave_cases::playable());
+        }
+        load_sound_table();
+        sounds_played();
+        return true;
+    }
+    // The files played since the last call, by name ("notch.wav"), in order.
+    std::vector<std::string> sounds_played() {
+        std::vector<std::string> played;
+        std::istringstream lines(read_file(sound_log_));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("\"call\":\"play\"") == std::string::npos) continue;
+            const size_t end = line.find(".wav\"");
+            const size_t start = line.find_last_of("\\/", end);
+            if (end != std::string::npos && start != std::string::npos) played.push_back(line.substr(start + 1, end + 3 - start));
+        }
+        std::filesystem::remove(sound_log_);
+        return played;
+    }
 
     // A variable's value as the simulator holds it (integers and BCD as their number).
     double& var(panel::Token t) { return sim_.values[t]; }
@@ -332,6 +376,7 @@ class ModuleTest : public ::testing::Test {
     std::filesystem::path old_cwd_;
     uint32_t overflows_ = 0;
     std::map<panel::ElementHeader*, std::string> element_texts_;
+    std::filesystem::path sound_log_;
 };
 
 }  // namespace module_test

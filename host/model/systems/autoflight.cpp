@@ -86,15 +86,26 @@ class Autoflight final : public System {
         // them: the flight director shows them too.
         Aircraft::Guidance& g = a_.guidance;
         g = {};
+        double altitude_error = 0;
         if (airborne) {
-            // Lateral: a bank toward the wanted heading, at most 25 degrees.
+            // Lateral: a bank toward the wanted heading (the wanted track on the localizer, so a
+            // crosswind does not hold the aircraft off the centreline), at most 25 degrees.
             double wanted = f.true_hdg;
+            double steered = f.true_hdg;
             if (s.number(var::ap_localizer_hold) != 0 && s.number(var::localizer_received) != 0 && runway.has_ils) {
                 const Local p = local_offset(runway.lat_deg, runway.lon_deg, f.lat_deg, f.lon_deg);
                 const double h = runway.heading_true * kDeg;
                 const double lateral = -p.north_m * det::sin(h) + p.east_m * det::cos(h);
                 wanted = runway.heading_true - clamp(lateral / 30.0, -30, 30);
+                const double along = s.number(var::ground_velocity_along), across = s.number(var::ground_velocity_across);
+                if (along > 10.0) steered = f.true_hdg + det::atan2(across, along) / kDeg;
                 g.lateral = true;
+                // Captured within half a dot: the heading and NAV holds give way, as the
+                // simulator's autopilot does.
+                if (std::fabs(s.number(var::nav1_course_deviation)) < 0.5) {
+                    s.set_number(var::ap_heading_hold, 0);
+                    s.set_number(var::ap_nav_hold, 0);
+                }
             } else if (s.number(var::ap_nav_hold) != 0 && s.number(var::gps_drives_nav) != 0 && a_.active_wp < a_.plan.size()) {
                 const Waypoint& w = a_.plan[a_.active_wp];
                 wanted = bearing_deg(f.lat_deg, f.lon_deg, w.lat_deg, w.lon_deg);
@@ -103,7 +114,7 @@ class Autoflight final : public System {
                 wanted = s.number(var::ap_heading) + s.number(var::magnetic_variation);
                 g.lateral = true;
             }
-            g.bank = g.lateral ? clamp(2.0 * wrap180(wanted - f.true_hdg), -25, 25) : 0.0;
+            g.bank = g.lateral ? clamp(2.0 * wrap180(wanted - steered), -25, 25) : 0.0;
 
             // Vertical.
             const double gs_kt = s.number(var::ground_speed) / kMpsPerKnot;
@@ -113,6 +124,8 @@ class Autoflight final : public System {
             const bool gs_signal = s.number(var::glide_slope_received) != 0;
             if (!gs_hold) a_.gs_captured = false;
             else if (gs_signal && std::fabs(s.number(var::glide_slope_deviation)) < 0.3) a_.gs_captured = true;
+            // On the glide slope the altitude hold gives way.
+            if (a_.gs_captured) s.set_number(var::ap_altitude_hold, 0);
             const double height_ft = s.number(var::radio_height) * kFeetPerMetre;
             if (a_.gs_captured && height_ft < 50.0) {
                 // The flare: below 50 ft the sink rate eases with the height, to about 100 ft/min
@@ -123,6 +136,7 @@ class Autoflight final : public System {
                 g.vs_fpm = -gs_kt * 101.27 * det::tan(runway.glide_slope_deg * kDeg) - s.number(var::glide_slope_deviation) * 600.0;
             } else if (s.number(var::ap_altitude_hold) != 0) {
                 const double diff = s.number(var::ap_altitude) - s.number(var::indicated_altitude);
+                altitude_error = diff;
                 const double vs_sel = s.number(var::ap_vertical_speed);
                 if (ap && std::fabs(diff) < 20.0) {
                     if (!a_.alt_captured) s.set_number(var::ap_vertical_speed, 0);
@@ -150,6 +164,11 @@ class Autoflight final : public System {
             else if (s.number(var::ap_wing_leveler) != 0) bank_target = 0;
             f.bank = toward(f.bank, bank_target, 5.0, dt);
             f.vs_fpm = toward(f.vs_fpm, g.vs_fpm, 600.0, dt);
+            // Held: the last feet are taken up, the altitude stands on the selected one.
+            if (s.number(var::ap_altitude_hold) != 0 && a_.alt_captured && std::fabs(altitude_error) < 2.0) {
+                f.alt_ft += altitude_error;
+                f.vs_fpm = 0;
+            }
         }
         if (!airborne) {
             f.bank = 0;

@@ -154,6 +154,9 @@ class Motion final : public System {
                 f.alt_ft = ground_ft;
                 f.vs_fpm = 0;
                 f.bank = 0;
+                // The crab is taken out at touchdown: on the runway's heading when landing on it.
+                if (a_.runway.present && std::fabs(wrap180(f.true_hdg - a_.runway.heading_true)) < 15.0)
+                    f.true_hdg = a_.runway.heading_true;
                 s.set_number(var::on_ground, 1);
                 a_.landed = true;
             }
