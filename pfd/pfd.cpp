@@ -118,7 +118,7 @@ void notch_rule() {
 
 void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreInstall) {
-        state::radio_altimeter_offset =
+        state::pfd_writes::radio_altimeter_offset =
             radio_altimeter_offset_from(instance != nullptr ? instance->parameters : nullptr);
     } else if (service == panel::kPreUpdate) {
         read_pfd_sim();
@@ -176,7 +176,7 @@ double ORVA_STDCALL fd_pitch_bar(panel::ElementSlider* e) {
 double ORVA_STDCALL speed_tape(panel::ElementMovingImage*) { return speed_tape_value(g_sim.ias); }
 
 double ORVA_STDCALL max_speed_strip(panel::ElementMovingImage*) {
-    state::vmax_speed = max_speed_for_flaps(g_sim.max_speed, g_sim.flaps, state::flap_detent_thresholds);
+    state::pfd_writes::vmax_speed = max_speed_for_flaps(g_sim.max_speed, g_sim.flaps, state::flap_detent_thresholds);
     return clamp_speed_mark(speed_mark(g_sim.ias, state::vmax_speed));
 }
 double ORVA_STDCALL protection_strip(panel::ElementMovingImage* e) {
@@ -308,7 +308,7 @@ double ORVA_STDCALL track_diamond(panel::ElementMovingImage* e) {
         set_hidden(&e->header, true);
         return 0;
     }
-    state::drift_angle = drift_angle(g_sim.along, g_sim.across);
+    state::pfd_writes::drift_angle = drift_angle(g_sim.along, g_sim.across);
     return point_mark(e, true, kHeadingHalf - state::drift_angle, kHeadingSpan);
 }
 double ORVA_STDCALL course_mark(panel::ElementMovingImage* e) {

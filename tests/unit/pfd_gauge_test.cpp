@@ -85,17 +85,17 @@ class Pfd : public ModuleTest {
     void SetUp() override {
         ModuleTest::SetUp();
         pfd::pfd_state() = {};
-        state::engine1_running = state::engine2_running = 0;
-        state::thrust_lever_detent = 0;
-        state::elac_engaged = 1;
-        state::radio_altimeter_offset = 0;
-        state::drift_angle = 0;
-        state::elevator_axis_input = state::aileron_axis_input = 0;
+        shared(state::engine1_running) = shared(state::engine2_running) = 0;
+        shared(state::thrust_lever_detent) = 0;
+        shared(state::elac_engaged) = 1;
+        shared(state::radio_altimeter_offset) = 0;
+        shared(state::drift_angle) = 0;
+        shared(state::elevator_axis_input) = shared(state::aileron_axis_input) = 0;
         var(var::simulation_time) = 100;
     }
     void TearDown() override {
         pfd::pfd_state() = {};
-        state::radio_altimeter_offset = 0;
+        shared(state::radio_altimeter_offset) = 0;
         ModuleTest::TearDown();
     }
     // The splash over: the display shows its instruments.
@@ -181,7 +181,7 @@ TEST_F(Pfd, NotchWhenTheLeversEnterADetentNotBetweenIdleAndClimb) {
     const int detents[] = {1, 2, 3, 3, 4, 5, 2, 1, 0};
     std::vector<std::string> heard;
     for (int d : detents) {
-        state::thrust_lever_detent = d;
+        shared(state::thrust_lever_detent) = d;
         update();
         const std::vector<std::string> played = sounds_played();
         heard.push_back(played.empty() ? "-" : played.front());
@@ -218,7 +218,7 @@ TEST_F(Pfd, SpeedScaleOnTheGroundRestsAtThirtyKnots) {
     var(var::on_ground) = 1;
     var(var::indicated_airspeed) = 0;
     var(var::ap_airspeed) = 50;
-    state::managed_speed_target = 40;
+    shared(state::managed_speed_target) = 40;
     update();
     EXPECT_EQ(value(kSpeedTape), 30);
     EXPECT_NEAR(value(kManagedSpeed), pfd::kSpeedHalf + 20, 1e-9);  // against 30 kt
@@ -240,7 +240,7 @@ TEST_F(Pfd, SpeedScaleOnTheGroundRestsAtThirtyKnots) {
 
 TEST_F(Pfd, ConfigurationFiveSpeedsAndTheSharedMaximum) {
     const double detents[6] = {0, 1000, 2000, 3000, 4000, 5000};
-    for (int i = 0; i < 6; ++i) state::flap_detent_thresholds[i] = detents[i];
+    for (int i = 0; i < 6; ++i) shared(state::flap_detent_thresholds[i]) = detents[i];
     var(var::flaps_position) = 6000;
     var(var::indicated_airspeed) = 150;
     var(var::maximum_speed) = 350 * 128;
@@ -348,7 +348,7 @@ TEST_F(Pfd, AltitudeTapeStopsAtItsTopWhileTheReadoutCounts) {
     EXPECT_EQ(text(kAltitudeReadout), "04000");
     EXPECT_EQ(colour(kAltitudeReadout), pfd::kCyan);
     // The ground line with the installed offset: at the window centre on the ground.
-    state::radio_altimeter_offset = 10;
+    shared(state::radio_altimeter_offset) = 10;
     var(var::ground_altitude) = 1000 / 3.2808 * 256;
     var(var::indicated_altitude) = 1010;
     update();
@@ -415,9 +415,9 @@ TEST_F(Pfd, BaroSettingAndStd) {
     EXPECT_EQ(text(kQnh), "QNH");
     value(kStdBox);
     EXPECT_TRUE(hidden(kStdBox));
-    state::baro_unit = 1;
+    shared(state::baro_unit) = 1;
     EXPECT_EQ(text(kBaro), " 29.92");
-    state::baro_std = 1;
+    shared(state::baro_std) = 1;
     text(kBaro);
     text(kQnh);
     value(kStdBox);
@@ -428,14 +428,14 @@ TEST_F(Pfd, BaroSettingAndStd) {
 
 TEST_F(Pfd, RadioAltitudeShownFromTwoThousandFiveHundredFeet) {
     var(var::radio_height) = 0;
-    state::radio_altimeter_offset = -2500;  // radio altitude = 0 - offset
+    shared(state::radio_altimeter_offset) = -2500;  // radio altitude = 0 - offset
     update();
     EXPECT_EQ(text(kRadioAltitude), "2500");
     EXPECT_FALSE(hidden(kRadioAltitude));
-    state::radio_altimeter_offset = -2500.1;
+    shared(state::radio_altimeter_offset) = -2500.1;
     text(kRadioAltitude);
     EXPECT_TRUE(hidden(kRadioAltitude));
-    state::radio_altimeter_offset = 0;
+    shared(state::radio_altimeter_offset) = 0;
     var(var::radio_height) = 5.0;
     update();
     EXPECT_EQ(text(kRadioAltitude), "0016");
@@ -464,7 +464,7 @@ TEST_F(Pfd, IlsDeviationsAndIdentification) {
     EXPECT_EQ(text(kIlsDistance), "123.4 N");  // "%04.1f NM" cut to 7
     value(kLocDiamond);
     EXPECT_TRUE(hidden(kLocDiamond));
-    state::ls_on = 1;
+    shared(state::ls_on) = 1;
     EXPECT_EQ(value(kLocDiamond), -0.5);
     EXPECT_EQ(value(kGsDiamond), 0.25);
     value(kGsScale);
@@ -487,12 +487,12 @@ TEST_F(Pfd, DirectorsProtectionsAndSidestickOrder) {
     var(var::fd_pitch) = -12;
     var(var::fd_bank) = 7;
     var(var::on_ground) = 1;
-    state::aileron_axis_input = 16383;
-    state::elevator_axis_input = -16384;
+    shared(state::aileron_axis_input) = 16383;
+    shared(state::elevator_axis_input) = -16384;
     update();
     EXPECT_EQ(value(kFdPitch), -12);
     EXPECT_TRUE(hidden(kFdPitch));
-    state::fd_on = 1;
+    shared(state::fd_on) = 1;
     EXPECT_EQ(value(kFdPitch), -12);
     EXPECT_EQ(value(kFdRoll), 7);
     EXPECT_FALSE(hidden(kFdPitch));
@@ -511,7 +511,7 @@ TEST_F(Pfd, DirectorsProtectionsAndSidestickOrder) {
     EXPECT_TRUE(hidden(kStickFrame));
     value(kProtectionMarks);
     EXPECT_FALSE(hidden(kProtectionMarks));
-    state::elac_engaged = 0;
+    shared(state::elac_engaged) = 0;
     value(kProtectionMarks);
     EXPECT_TRUE(hidden(kProtectionMarks));
 }
@@ -523,8 +523,8 @@ TEST_F(Pfd, AnnunciatorThroughTheElements) {
     EXPECT_EQ(text(kThrustLever), "XXX");
     value(kThrustBox);
     EXPECT_TRUE(hidden(kThrustBox));
-    state::engine1_running = state::engine2_running = 1;
-    state::thrust_lever_detent = 4;
+    shared(state::engine1_running) = shared(state::engine2_running) = 1;
+    shared(state::thrust_lever_detent) = 4;
     var(var::on_ground) = 1;
     update();
     EXPECT_EQ(text(kThrustMode), " MAN ");
@@ -539,7 +539,7 @@ TEST_F(Pfd, AnnunciatorThroughTheElements) {
     value(kThrustBox);
     EXPECT_TRUE(hidden(kThrustBox));
     var(var::ap_altitude_hold) = 1;
-    state::altitude_managed = 1;
+    shared(state::altitude_managed) = 1;
     EXPECT_EQ(text(kVertical), "");  // the reader holds what the update read
     update();
     EXPECT_EQ(text(kVertical), "ALT");
@@ -555,7 +555,7 @@ TEST_F(Pfd, AnnunciatorThroughTheElements) {
 // "nan" or "inf".
 TEST_F(Pfd, NothingNonFiniteReachesAnElement) {
     ready();
-    state::ls_on = state::fd_on = 1;
+    shared(state::ls_on) = shared(state::fd_on) = 1;
     const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                           1e300, -1e300};
     for (double b : bad) {

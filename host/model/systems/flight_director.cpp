@@ -2,7 +2,7 @@
 // attitude now. The pitch bar stands 2 pixels per degree of pitch to go below the centre when the
 // nose must come down (the sphere's own scale); the roll bar 1.5 pixels per degree of bank to go,
 // left of the centre when the aircraft must roll left. Both within 30 pixels; centred on the
-// ground and with no mode engaged.
+// ground and with no mode engaged. A command a scenario sets stays set.
 #include "host/model/model_math.h"
 #include "host/model/system.h"
 
@@ -13,7 +13,7 @@ using namespace model;
 
 class FlightDirector final : public System {
   public:
-    using System::System;
+    explicit FlightDirector(Aircraft& a) : System(a), pitch_(a.s, var::fd_pitch), bank_(a.s, var::fd_bank) {}
 
     void settle() override { step(0.0); }
 
@@ -28,9 +28,12 @@ class FlightDirector final : public System {
             }
             roll_bar = clamp((f.bank - (g.lateral ? g.bank : 0.0)) * 1.5, -30, 30);
         }
-        s_.set_number(var::fd_pitch, pitch_bar);
-        s_.set_number(var::fd_bank, roll_bar);
+        pitch_.write(s_, pitch_bar);
+        bank_.write(s_, roll_bar);
     }
+
+  private:
+    Derived pitch_, bank_;
 };
 
 }  // namespace
