@@ -333,9 +333,17 @@ Bitmap GaugeRenderer::render_window(const PanelWindow& w, bool night) {
         const int64_t y1 = std::min<int64_t>(placed.y, int64_t{c.height} - g->position.y);
         const int64_t x0 = std::max<int64_t>(0, -int64_t{g->position.x});
         const int64_t x1 = std::min<int64_t>(placed.x, int64_t{c.width} - g->position.x);
+        const bool unscaled = placed.x == layer.width && placed.y == layer.height;
         for (int64_t y = y0; y < y1; ++y) {
             const auto dy = static_cast<int32_t>(g->position.y + y);
             const int64_t sy = y * layer.height / placed.y;
+            if (unscaled) {  // the gauge at its own size: row by row, no division per pixel
+                const uint32_t* from = &layer.pixels[size_t(sy) * size_t(layer.width)];
+                uint32_t* to = c.row(dy);
+                for (int64_t x = x0; x < x1; ++x)
+                    if ((from[x] & 0xFF000000u) == 0) to[g->position.x + x] = from[x];
+                continue;
+            }
             for (int64_t x = x0; x < x1; ++x) {
                 const auto dx = static_cast<int32_t>(g->position.x + x);
                 const int64_t sx = int64_t{x} * layer.width / placed.x;

@@ -55,7 +55,9 @@ TEST(PfdElements, SeventyTwoElementsInDrawingOrder) {
     for (size_t i = 0; i < c.size(); ++i) {
         const Row& r = kElements[i];
         EXPECT_EQ(c[i]->element_type, r.kind) << "element " << i + 2;
-        if (r.bitmap >= 0) EXPECT_EQ(c[i]->resource_id, r.bitmap) << "element " << i + 2;
+        if (r.bitmap >= 0) {
+            EXPECT_EQ(c[i]->resource_id, r.bitmap) << "element " << i + 2;
+        }
         EXPECT_EQ(c[i]->position.x, r.x) << "element " << i + 2;
         EXPECT_EQ(c[i]->position.y, r.y) << "element " << i + 2;
         EXPECT_EQ(c[i]->next_element, nullptr);
@@ -549,6 +551,9 @@ TEST_F(Pfd, AnnunciatorThroughTheElements) {
     EXPECT_EQ(text(kDhLabel), "DH");
     EXPECT_EQ(text(kDhValue), "200");
     EXPECT_FALSE(hidden(kDhValue));
+    var(var::decision_height) = 1200 / 3.2808;
+    update();
+    EXPECT_EQ(text(kDhValue), "120");  // "%03d" of 1200, cut to the field
 }
 
 // Whatever the simulator serves, no element gets a value that is not a number and no text a
@@ -573,7 +578,9 @@ TEST_F(Pfd, NothingNonFiniteReachesAnElement) {
                 continue;
             }
             EXPECT_TRUE(std::isfinite(value(n))) << "element " << n << " with " << b;
-            if (e->element_type == ElementKind::sprite) EXPECT_TRUE(std::isfinite(sprite_y(n)));
+            if (e->element_type == ElementKind::sprite) {
+                EXPECT_TRUE(std::isfinite(sprite_y(n)));
+            }
         }
     }
     EXPECT_TRUE(std::isfinite(state::vmax_speed));

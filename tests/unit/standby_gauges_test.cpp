@@ -137,7 +137,9 @@ TEST_F(Standby, DdrmiNeedlesSelectorsAndDistances) {
     const bool sounds = use_sound_library();
     EXPECT_EQ(click("DDRMI", 10, 100), 1);
     EXPECT_EQ(click("DDRMI", 80, 100), 1);
-    if (sounds) EXPECT_EQ(sounds_played(), (std::vector<std::string>{"MURN_ORVA_CLICK.wav", "MURN_ORVA_CLICK.wav"}));
+    if (sounds) {
+        EXPECT_EQ(sounds_played(), (std::vector<std::string>{"MURN_ORVA_CLICK.wav", "MURN_ORVA_CLICK.wav"}));
+    }
     EXPECT_EQ(needle_value("DDRMI", 49, 72, 7552), 0);         // left on the ADF
     EXPECT_EQ(needle_value("DDRMI", 49, 72, 7568), 300 - 90);  // right on VOR 2
     EXPECT_EQ(icon_value("DDRMI", 7, 94), 1);
@@ -232,7 +234,9 @@ TEST_F(Standby, AltimeterKnobUnitAndReset) {
     EXPECT_EQ(stored("StdbyAltiSettingHpa"), "1084.000000");
     EXPECT_EQ(stored("StdbyAltiSettingDelta"), "29.500000");
     EXPECT_EQ(stored("StdbyAltiSettingHg"), "29.920000");
-    if (sounds) EXPECT_EQ(sounds_played(), (std::vector<std::string>{"Button_Press.wav", "Button_Press.wav"}));
+    if (sounds) {
+        EXPECT_EQ(sounds_played(), (std::vector<std::string>{"Button_Press.wav", "Button_Press.wav"}));
+    }
     // Down to 1013, then to inches: 1013 / 33.864 = 29.914..., shown 2991.
     for (int i = 0; i < 71; ++i) click_alt(5, 55);
     EXPECT_EQ(altimeter_state().hpa, 1013);
@@ -243,7 +247,9 @@ TEST_F(Standby, AltimeterKnobUnitAndReset) {
     EXPECT_NEAR(altimeter_state().inhg, 29.914, 0.001);
     EXPECT_EQ(setting_window(), "2991");
     EXPECT_EQ(stored("StdbyAltiMode"), "1");
-    if (sounds) EXPECT_EQ(sounds_played(), (std::vector<std::string>{"MURN_ORVA_CLICK.wav"}));
+    if (sounds) {
+        EXPECT_EQ(sounds_played(), (std::vector<std::string>{"MURN_ORVA_CLICK.wav"}));
+    }
     // In inches the knob steps 0.01 and 9.22 ft.
     const double offset = altimeter_state().offset_ft;
     click_alt(5, 55);
@@ -259,7 +265,9 @@ TEST_F(Standby, AltimeterKnobUnitAndReset) {
     EXPECT_EQ(window(), "05000");
     EXPECT_EQ(setting_window(), "3012");
     EXPECT_EQ(stored("StdbyAltiSettingHpa"), "1020.000000");
-    if (sounds) EXPECT_EQ(sounds_played(), (std::vector<std::string>{"Button_Press.wav"}));
+    if (sounds) {
+        EXPECT_EQ(sounds_played(), (std::vector<std::string>{"Button_Press.wav"}));
+    }
 }
 
 }  // namespace
