@@ -383,21 +383,10 @@ TEST_F(LiveCockpitTest, ManyClientsAtOnceAreTurnedAwayClearlyWhileTheCockpitFlie
 
 TEST_F(LiveCockpitTest, ASlowClientGetsFewerButFreshPicturesAndAStuckOneHoldsUpNobody) {
     start();
-    // A client that sends requests and never reads the answers.
-    const int stuck = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(server->port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(stuck, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    std::string pipelined;
-    for (int i = 0; i < 64; ++i) pipelined += "GET /api/window/0.png HTTP/1.1\r\nHost: x\r\n\r\n";
-    ASSERT_GT(::send(stuck, pipelined.data(), pipelined.size(), 0), 0);
-
-    auto loop = [&](std::chrono::milliseconds pause, int* pictures, bool* fresh) {
+    auto loop = [&](std::chrono::milliseconds pause, std::chrono::milliseconds length, int* pictures, bool* fresh) {
         httplib::Client c("127.0.0.1", server->port());
         c.set_read_timeout(5, 0);
-        const auto end = Clock::now() + std::chrono::milliseconds(1500);
+        const auto end = Clock::now() + length;
         uint64_t frame = 0;
         while (Clock::now() < end) {
             auto s = c.Get("/api/state?client=loop&after=" + std::to_string(frame));
@@ -411,20 +400,39 @@ TEST_F(LiveCockpitTest, ASlowClientGetsFewerButFreshPicturesAndAStuckOneHoldsUpN
             std::this_thread::sleep_for(pause);
         }
     };
+    // The fast client alone first: the pictures this machine makes in half a second (a changing
+    // cockpit is drawn and encoded several times slower in a sanitised build).
+    int alone = 0;
+    bool alone_fresh = true;
+    loop(std::chrono::milliseconds(0), std::chrono::milliseconds(500), &alone, &alone_fresh);
+    EXPECT_TRUE(alone_fresh);
+
+    // A client that sends requests and never reads the answers.
+    const int stuck = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server->port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(stuck, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::string pipelined;
+    for (int i = 0; i < 64; ++i) pipelined += "GET /api/window/0.png HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_GT(::send(stuck, pipelined.data(), pipelined.size(), 0), 0);
+
     int fast = 0, slow = 0;
     bool fast_fresh = true, slow_fresh = true;
     const uint64_t first = cockpit->frames();
-    std::thread a([&] { loop(std::chrono::milliseconds(0), &fast, &fast_fresh); });
-    std::thread b([&] { loop(std::chrono::milliseconds(300), &slow, &slow_fresh); });
+    std::thread a([&] { loop(std::chrono::milliseconds(0), std::chrono::milliseconds(1500), &fast, &fast_fresh); });
+    std::thread b([&] { loop(std::chrono::milliseconds(300), std::chrono::milliseconds(1500), &slow, &slow_fresh); });
     a.join();
     b.join();
     const uint64_t frames = cockpit->frames() - first;
     close(stuck);
     EXPECT_TRUE(fast_fresh);
     EXPECT_TRUE(slow_fresh);
-    // The fast client a picture for most frames (however fast this machine runs them), the slow
-    // one a picture each time it comes back.
-    EXPECT_GE(static_cast<uint64_t>(fast), frames / 3);
+    // The fast client a picture for most frames, or at least as many in the 1.5 s as it got alone
+    // in 0.5 s where pictures take longer than frames; the slow one a picture each time it comes
+    // back.
+    EXPECT_GE(static_cast<uint64_t>(fast), std::min<uint64_t>(frames / 3, static_cast<uint64_t>(alone)));
     EXPECT_GT(fast, 2 * slow);
     EXPECT_GT(frames, 20u);
     EXPECT_LE(slow, 6);
