@@ -12,7 +12,7 @@
 namespace orva::host::testing {
 
 // Recomputed with `host_model_tests --gtest_filter=*Digest*` whenever the model changes.
-inline constexpr uint64_t kFlightDigest = 0xf4d02051bad990e7ull;
+inline constexpr uint64_t kFlightDigest = 0x2b65c2e5e8feb70cull;
 
 inline uint64_t flight_digest() {
     SimState s;
