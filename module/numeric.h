@@ -17,6 +17,14 @@ constexpr int32_t trunc_sat(double v) {
     return static_cast<int32_t>(v);
 }
 
+// A reading truncated to whole units, where a value within a millionth of a whole number is that
+// number: a height converted from metres and back lands a hair either side of it, and which side
+// depends on the floating-point unit (the x87's wider registers under the simulator).
+constexpr int32_t trunc_reading(double v) {
+    const double whole = static_cast<double>(trunc_sat(v + (v < 0 ? -0.5 : 0.5)));
+    return (v - whole < 1e-6 && whole - v < 1e-6) ? trunc_sat(whole) : trunc_sat(v);
+}
+
 constexpr int64_t trunc_sat64(double v) {
     if (!(v == v)) return 0;
     if (v >= 9.2233720368547748e18) return std::numeric_limits<int64_t>::max();

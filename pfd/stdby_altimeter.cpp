@@ -89,7 +89,7 @@ double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     if (s.settings_loaded == 0) end_of_start_up(s);
     const double shown = shown_altitude();
     char t[16];
-    format_bounded(t, sizeof t, "%05d", trunc_sat(shown));
+    format_bounded(t, sizeof t, "%05d", trunc_reading(shown));
     set_text(e, t, sizeof t);
     return shown;
 }

@@ -30,6 +30,21 @@ TEST(TruncSat, TruncatesTowardZeroAndSaturates) {
     static_assert(orva::trunc_sat(-0.5) == 0);
 }
 
+// A whole number that a conversion left a hair below reads as that number on every floating-point
+// unit; anything further from it is truncated.
+TEST(TruncReading, AHairFromAWholeNumberIsThatNumber) {
+    const double metres = 4000.0 / 3.2808;
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {
+        {3999.9999999996, 4000}, {4000.0000000004, 4000}, {metres * 3.2808, 4000}, {3999.99, 3999},
+        {3999.999998, 3999},     {-3999.9999999996, -4000}, {-12.99, -12},       {std::nan(""), 0},
+        {1e300, std::numeric_limits<int32_t>::max()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orva::trunc_reading(c.in), c.out) << c.in;
+}
+
 TEST(FormatBounded, NeverOverrunsAndReportsWhatItWrote) {
     char buf[6];
     std::memset(buf, 'x', sizeof buf);

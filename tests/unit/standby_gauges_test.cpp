@@ -185,6 +185,13 @@ TEST_F(Standby, AltimeterStartUpDisplayThenTheStoredSettings) {
     EXPECT_NEAR(needle_value("Stdby Altimeter", 34, 34, 8224), 430.8, 1e-6);
     var(var::altitude_m) = -100;
     EXPECT_NEAR(needle_value("Stdby Altimeter", 34, 34, 8224), 1000 - 328.08 + 150, 1e-6);
+    // Held level at 4000 ft, the height in metres converted back lands a hair below 4000 on one
+    // floating-point unit and on it on another: both read 04000.
+    altimeter_state().offset_ft = 0;
+    for (const double feet : {4000.0 - 4e-10, 4000.0 / 3.2808 * 3.2808, 4000.0 + 4e-10}) {
+        var(var::altitude_m) = feet / 3.2808;
+        EXPECT_EQ(window(), "04000") << feet;
+    }
 }
 
 TEST_F(Standby, AltimeterStoredValuesOutOfRangeOrUnreadable) {
