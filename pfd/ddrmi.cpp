@@ -18,16 +18,14 @@ int32_t g_right_selector = 1;
 
 void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
 
-double finite(double v) { return v == v && v - v == 0.0 ? v : 0.0; }
-
 // Needle angles run clockwise from pointing right: a bearing of 0 points up.
 double bearing_needle(int32_t selector, panel::Token vor) {
-    return finite(sim::value(selector == 1 ? var::adf_relative_bearing : vor)) - 90.0;
+    return finite_or_zero(sim::value(selector == 1 ? var::adf_relative_bearing : vor)) - 90.0;
 }
 double ORVA_STDCALL left_needle(panel::ElementNeedle*) { return bearing_needle(g_left_selector, var::vor1_relative_bearing); }
 double ORVA_STDCALL right_needle(panel::ElementNeedle*) { return bearing_needle(g_right_selector, var::vor2_relative_bearing); }
 // The magnetic heading at the top.
-double ORVA_STDCALL compass_card(panel::ElementNeedle*) { return -finite(sim::value(var::heading)); }
+double ORVA_STDCALL compass_card(panel::ElementNeedle*) { return -finite_or_zero(sim::value(var::heading)); }
 double ORVA_STDCALL left_selector(panel::ElementIcon*) { return g_left_selector; }
 double ORVA_STDCALL right_selector(panel::ElementIcon*) { return g_right_selector; }
 

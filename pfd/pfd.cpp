@@ -55,8 +55,7 @@ struct PfdSim {
 };
 PfdSim g_sim;
 
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-double real(panel::Token t) { return finite(sim::value(t)); }
+double real(panel::Token t) { return finite_or_zero(sim::value(t)); }
 
 void read_pfd_sim() {
     PfdSim& s = g_sim;
@@ -73,7 +72,7 @@ void read_pfd_sim() {
     s.airspeed_hold = sim::flag(var::ap_airspeed_hold);
     s.mach_hold = sim::flag(var::ap_mach_hold);
     s.ap_airspeed = real(var::ap_airspeed);
-    s.mach_ias = finite(ias_for_mach(real(var::ap_mach)));
+    s.mach_ias = finite_or_zero(ias_for_mach(real(var::ap_mach)));
     s.ground_ft = real(var::ground_altitude) / 256.0 * kFeetPerMetre;
     s.vs_fpm = vertical_speed_fpm(real(var::vertical_speed));
     s.altitude = real(var::indicated_altitude);

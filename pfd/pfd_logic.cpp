@@ -8,8 +8,6 @@ namespace orva::pfd {
 
 namespace {
 
-double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
-
 // The highest configuration reached, 1..5, or 0 below the first detent: tested from the top.
 int32_t configuration(double flap_position, const double (&detents)[6]) {
     for (int32_t i = 5; i >= 1; --i)
@@ -40,7 +38,7 @@ double stall_speed_for_flaps(double flap_position, const double (&detents)[6]) {
 }
 
 double trend_arrow_step(TrendArrow& a, bool increasing, double ias, double now) {
-    double speed = finite_or(ias, 0.0);
+    double speed = finite_or_zero(ias);
     if (speed < 30.0) speed = increasing ? 30.0 : 0.0;
     sim::keep_not_after(a.time, now);
     if (!a.sampled) {
@@ -49,7 +47,8 @@ double trend_arrow_step(TrendArrow& a, bool increasing, double ias, double now) 
         return 0.0;
     }
     const double elapsed = now - a.time;
-    if (elapsed < 0.5) return a.trend;
+    // Between samples the arrow stands, but the decreasing one never points below zero speed.
+    if (elapsed < 0.5) return !increasing && a.trend < -speed ? -speed : a.trend;
     double trend = (speed - a.speed) / elapsed * 8.0;
     a.speed = speed;
     a.time = now;
@@ -93,13 +92,13 @@ double splash_step(Splash& s, double now) {
     s.angle = 360.0;  // stays at rest (not growing for ever)
     sim::keep_not_after(s.end_time, now);
     if (s.end_time == 0.0) s.end_time = now;
-    if (now >= s.end_time + 3.0) s.ready = 1;
+    if (now - s.end_time >= 3.0) s.ready = 1;
     return 0.0;
 }
 
 // ---- texts --------------------------------------------------------------------------------------
 Text mach_text(double mach_raw) {
-    double mach = finite_or(mach_raw / 20480.0, 0.0);
+    double mach = finite_or_zero(mach_raw / 20480.0);
     if (mach > 99.0) mach = 99.0;
     if (mach < -9.0) mach = -9.0;
     char full[16];
@@ -130,7 +129,7 @@ Text hundreds_text(double altitude) {
 Text baro_text(int32_t baro_unit, double hpa, double inhg) {
     Text t;
     if (baro_unit == 1) {
-        double v = finite_or(inhg, 0.0);
+        double v = finite_or_zero(inhg);
         if (v > 999.99) v = 999.99;
         if (v < -99.99) v = -99.99;
         format_bounded(t.text, sizeof t.text, " %5.2f", v);
@@ -240,7 +239,7 @@ Annunciation annunciation(FmaField field, const FmaInputs& in) {
             // The simulator keeps the height in metres: 200 ft comes back as 199.998 ft and is
             // shown to the nearest foot, not one foot short.
             Annunciation a = shown("", kCyan);
-            a.text = three_digits(std::round(finite_or(in.decision_height_m * kFeetPerMetre, 0.0)), false);
+            a.text = three_digits(std::round(finite_or_zero(in.decision_height_m * kFeetPerMetre)), false);
             a.hidden = dh_hidden;
             return a;
         }
@@ -260,7 +259,7 @@ bool thrust_box_step(ThrustBox& box, int32_t detent, bool engine_running, bool o
     if (detent != box.last_detent && engine_running) box.start = now;
     if (on_ground && detent == 2) box.start = 0.0;
     const bool show = box.start != 0.0;
-    if (show && now >= box.start + 5.0) box.start = 0.0;
+    if (show && now - box.start >= 5.0) box.start = 0.0;
     box.last_detent = detent;
     return show;
 }

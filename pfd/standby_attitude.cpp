@@ -10,16 +10,15 @@ namespace {
 void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}
 
 // One pixel per degree of pitch, within the sphere's 43 degrees.
+// A pitch that is not a number shows level, not the stop.
 double ORVA_STDCALL sphere_pitch(panel::ElementSprite*) {
-    const double pitch = sim::value(var::pitch);
-    if (!(pitch > -43.0)) return -43.0;
-    return pitch > 43.0 ? 43.0 : pitch;
+    const double pitch = finite_or_zero(sim::value(var::pitch));
+    return pitch < -43.0 ? -43.0 : (pitch > 43.0 ? 43.0 : pitch);
 }
 // The bank is positive to the right: the horizon turns the other way (sprite angles turn
 // anticlockwise).
 double ORVA_STDCALL sphere_bank(panel::ElementSprite*) {
-    const double bank = sim::value(var::bank);
-    return bank == bank ? bank : 0.0;
+    return finite_or_zero(sim::value(var::bank));
 }
 
 }  // namespace

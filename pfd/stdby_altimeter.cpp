@@ -23,8 +23,6 @@ constexpr double kFeetPerMetre = 3.2808;
 constexpr double kHpaPerInhg = 33.864;
 constexpr int32_t kStartUpRefreshes = 109;
 
-double finite(double v) { return std::isfinite(v) ? v : 0.0; }
-
 void write_real_settings(const StdbyAltimeterState& s) {
     write_setting_real("StdbyAltiSettingHg", s.inhg);
     write_setting_real("StdbyAltiSettingHpa", s.hpa);
@@ -34,16 +32,17 @@ void write_real_settings(const StdbyAltimeterState& s) {
 // Synchronised with the main altimeter: its setting, and the offset that makes the standby read
 // the main indicated altitude.
 void reset(StdbyAltimeterState& s) {
-    s.hpa = finite(sim::value(var::altimeter_hpa));
-    s.inhg = finite(sim::value(var::altimeter_inhg));
-    s.offset_ft = finite(sim::value(var::indicated_altitude)) - finite(sim::value(var::altitude_m)) * kFeetPerMetre;
+    s.hpa = finite_or_zero(sim::value(var::altimeter_hpa));
+    s.inhg = finite_or_zero(sim::value(var::altimeter_inhg));
+    s.offset_ft =
+        finite_or_zero(sim::value(var::indicated_altitude)) - finite_or_zero(sim::value(var::altitude_m)) * kFeetPerMetre;
     play_sound(kSoundButtonPress);
     write_real_settings(s);
 }
 
 // A stored setting outside the knob's range gives the main altimeter's.
 double stored_setting(const char* key, panel::Token main, double lo, double hi) {
-    const double main_value = finite(sim::value(main));
+    const double main_value = finite_or_zero(sim::value(main));
     const double v = read_setting_real(key, main_value);
     return v >= lo && v <= hi ? v : main_value;
 }
@@ -66,7 +65,7 @@ void end_of_start_up(StdbyAltimeterState& s) {
 }
 
 double shown_altitude() {
-    return finite(sim::value(var::altitude_m)) * kFeetPerMetre + altimeter_state().offset_ft;
+    return finite_or_zero(sim::value(var::altitude_m)) * kFeetPerMetre + altimeter_state().offset_ft;
 }
 
 void ORVA_STDCALL callback(GaugeHeader*, int32_t, uint32_t) {}

@@ -74,6 +74,8 @@ TEST(PfdTrend, SampledEveryHalfSecondAndClamped) {
     EXPECT_EQ(trend_arrow_step(down, false, 35, 0.5), -35.0);  // -80 clamped to -43.07, then to -35
     EXPECT_TRUE(down.shown);
     EXPECT_EQ(trend_arrow_step(down, false, 34, 1.0), -16.0);
+    // Below 30 kt between samples as well: the speed counts as 0 and the arrow goes to zero.
+    EXPECT_EQ(trend_arrow_step(down, false, 29, 1.2), 0.0);
 
     // On the ground below 30 kt the increasing arrow compares 30 with 30 and stays hidden.
     TrendArrow ground;

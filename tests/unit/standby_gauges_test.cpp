@@ -113,15 +113,19 @@ TEST_F(Standby, AttitudeSphereWithinFortyThreeDegrees) {
     EXPECT_EQ(s->header.ofs.x, 41);
     EXPECT_EQ(s->header.ofs.y, 41);
     EXPECT_EQ(s->scale_y, 1.0);
-    const double pitch[][2] = {{10, 10}, {60, 43}, {-50, -43}, {std::nan(""), -43}};
+    // A pitch that is no number shows level, as on the PFD, not nose down at the stop.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pitch[][2] = {{10, 10}, {60, 43}, {-50, -43}, {std::nan(""), 0}, {inf, 0}, {-inf, 0}};
     for (const auto& p : pitch) {
         var(var::pitch) = p[0];
         EXPECT_EQ(s->update_y_cb(s), p[1]) << p[0];
     }
     var(var::bank) = 25;
     EXPECT_EQ(s->update_0_cb(s), 25);
-    var(var::bank) = std::nan("");
-    EXPECT_EQ(s->update_0_cb(s), 0);
+    for (const double bad : {std::nan(""), inf, -inf}) {
+        var(var::bank) = bad;
+        EXPECT_EQ(s->update_0_cb(s), 0) << bad;
+    }
 }
 
 TEST_F(Standby, DdrmiNeedlesSelectorsAndDistances) {
