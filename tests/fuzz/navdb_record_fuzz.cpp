@@ -1,6 +1,7 @@
 // Any bytes as an item code with its record number, as an index line, as a data line and as a
 // runway line: decoding never fails, a record number that is not in its file leaves the texts
-// cleared, and the one-pass reading of an index line agrees with the full one wherever it reads it.
+// cleared, the one-pass reading of an index line agrees with the full one wherever it reads it,
+// and the one-pass split of a data line with the tokenizer's.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               std::memcmp(&plain.latitude, &full.latitude, sizeof(double)) == 0 &&
                               plain.known_kind == decoded.known_kind && (!plain.known_kind || (plain.kind == decoded.kind && plain.record == decoded.record)),
                           "one-pass and full readings give other values");
+    }
+    // The one-pass split of a data line is the tokenizer's split of its text.
+    for (int capacity : {1, 3, 10}) {
+        navdb::Field quick[10], plain[10];
+        const int n = navdb::split_record(bytes, size, quick, capacity);
+        navdb_fuzz::check(n == navdb::split_fields(bytes, navdb::text_length(bytes, size), plain, capacity), "split field counts differ");
+        for (int i = 0; i < n; ++i) {
+            navdb_fuzz::check(quick[i].text == plain[i].text && quick[i].length == plain[i].length, "split fields differ");
+        }
     }
     for (NavaidKind k : {NavaidKind::vor, NavaidKind::ndb, NavaidKind::apt, NavaidKind::intersection}) {
         NavaidRecord r{};
