@@ -15,7 +15,7 @@
 #include "fms/navdb_search.h"
 #include "tools/navdata/literal_search.h"
 #include "tools/navdata/search_places.h"
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The curated X-Plane fixture built into a database by orva-navdata's import: what the import
+// The curated open-data fixture built into a database by orva-navdata's import: what the import
 // makes of each hard case, the database check, and the fast search against the literal scan.
 #include <cmath>
 #include <set>

@@ -1,4 +1,4 @@
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 #include <zlib.h>
 
@@ -111,7 +111,7 @@ bool read_header(TextSource& src, const char* what, std::initializer_list<int> g
         }
         break;
     }
-    error = std::string(what) + ": no version line at the start (not an X-Plane data file)";
+    error = std::string(what) + ": no version line at the start (not an open navigation data file)";
     return false;
 }
 
@@ -466,7 +466,7 @@ bool write_database(const SourceData& data, const std::string& folder, BuildSumm
 
     namespace fs = std::filesystem;
     const fs::path dir(folder);
-    const std::string source = "from X-Plane format data (nav.dat 810, fix.dat 600, apt.dat 850/1000)";
+    const std::string source = "from open navigation data (nav.dat 810, fix.dat 600, apt.dat 850/1000)";
 
     // apt.dat
     {
