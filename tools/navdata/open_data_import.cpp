@@ -1,6 +1,8 @@
 #include "tools/navdata/open_data_import.h"
 
+#if defined(ORVA_NAVDATA_GZIP)
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,25 +23,43 @@ constexpr double kEarthRadiusM = 6371008.8;
 constexpr double kFeetPerMetre = 3.28084;
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
-// Lines of a text file, gzip-compressed or not.
+// Lines of a text file, gzip-compressed or not (compressed only where zlib is built in).
 class TextSource {
   public:
-    explicit TextSource(const std::string& path) : file_(gzopen(path.c_str(), "rb")) {
+    explicit TextSource(const std::string& path) {
         std::error_code ec;
         size_ = static_cast<double>(std::filesystem::file_size(path, ec));
         if (ec) size_ = 0;
+#if defined(ORVA_NAVDATA_GZIP)
+        file_ = gzopen(path.c_str(), "rb");
+#else
+        file_ = std::fopen(path.c_str(), "rb");
+        // A gzip file starts with 1F 8B: this build cannot read it.
+        if (file_ != nullptr && std::fgetc(file_) == 0x1F && std::fgetc(file_) == 0x8B) {
+            std::fclose(file_);
+            file_ = nullptr;
+            compressed_ = true;
+        }
+        if (file_ != nullptr) std::rewind(file_);
+#endif
     }
     ~TextSource() {
-        if (file_ != nullptr) gzclose(file_);
+        if (file_ == nullptr) return;
+#if defined(ORVA_NAVDATA_GZIP)
+        gzclose(file_);
+#else
+        std::fclose(file_);
+#endif
     }
     TextSource(const TextSource&) = delete;
     TextSource& operator=(const TextSource&) = delete;
     bool ok() const { return file_ != nullptr; }
+    bool compressed_without_zlib() const { return compressed_; }
 
     bool next(std::string& line) {
         line.clear();
         char chunk[4096];
-        while (gzgets(file_, chunk, sizeof chunk) != nullptr) {
+        while (read_chunk(chunk, sizeof chunk)) {
             line += chunk;
             if (!line.empty() && line.back() == '\n') break;
         }
@@ -49,10 +69,19 @@ class TextSource {
         return true;
     }
     int64_t number() const { return number_; }
-    double done() const { return size_ > 0 ? std::min(1.0, static_cast<double>(gzoffset(file_)) / size_) : 0.0; }
+    double done() const { return size_ > 0 ? std::min(1.0, static_cast<double>(offset()) / size_) : 0.0; }
 
   private:
-    gzFile file_;
+#if defined(ORVA_NAVDATA_GZIP)
+    bool read_chunk(char* chunk, int size) { return gzgets(file_, chunk, size) != nullptr; }
+    long offset() const { return static_cast<long>(gzoffset(file_)); }
+    gzFile file_ = nullptr;
+#else
+    bool read_chunk(char* chunk, int size) { return std::fgets(chunk, size, file_) != nullptr; }
+    long offset() const { return std::ftell(file_); }
+    std::FILE* file_ = nullptr;
+#endif
+    bool compressed_ = false;
     double size_ = 0;
     int64_t number_ = 0;
 };
@@ -142,7 +171,8 @@ int runway_heading(double lat_a, double lon_a, double lat_b, double lon_b) {
 bool read_nav_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
     if (!src.ok()) {
-        error = "nav.dat: cannot open " + path;
+        error = src.compressed_without_zlib() ? "nav.dat: " + path + " is compressed; this build reads plain files only"
+                                              : "nav.dat: cannot open " + path;
         return false;
     }
     int generation = 0;
@@ -232,7 +262,8 @@ bool read_nav_dat(const std::string& path, SourceData& data, std::string& error,
 bool read_fix_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
     if (!src.ok()) {
-        error = "fix.dat: cannot open " + path;
+        error = src.compressed_without_zlib() ? "fix.dat: " + path + " is compressed; this build reads plain files only"
+                                              : "fix.dat: cannot open " + path;
         return false;
     }
     int generation = 0;
@@ -263,7 +294,8 @@ bool read_fix_dat(const std::string& path, SourceData& data, std::string& error,
 bool read_apt_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
     if (!src.ok()) {
-        error = "apt.dat: cannot open " + path;
+        error = src.compressed_without_zlib() ? "apt.dat: " + path + " is compressed; this build reads plain files only"
+                                              : "apt.dat: cannot open " + path;
         return false;
     }
     int generation = 0;
