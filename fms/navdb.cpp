@@ -465,6 +465,21 @@ PlainLine plain_index_line(const char* begin, const char* end, double south, dou
 
 namespace {
 
+// The three letters of an item code, the first in the lowest byte.
+uint32_t code_letters(const char* code) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(code[0])) | static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 16;
+}
+
+// The kind they name; false for none. Without branches: a search meets the kinds in no order.
+bool kind_of(uint32_t letters, NavaidKind& kind) {
+    constexpr uint32_t kApt = 'A' | 'P' << 8 | 'T' << 16, kVor = 'V' | 'O' << 8 | 'R' << 16;
+    constexpr uint32_t kNdb = 'N' | 'D' << 8 | 'B' << 16, kInt = 'I' | 'N' << 8 | 'T' << 16;
+    kind = static_cast<NavaidKind>((letters == kApt) * static_cast<int>(NavaidKind::apt) + (letters == kNdb) * static_cast<int>(NavaidKind::ndb) +
+                                   (letters == kInt) * static_cast<int>(NavaidKind::intersection));
+    return (letters == kApt) | (letters == kVor) | (letters == kNdb) | (letters == kInt);
+}
+
 uint64_t load8(const char* p) {
     uint64_t v;
     std::memcpy(&v, p, 8);
@@ -566,22 +581,12 @@ FixedLine fixed_index_line(const IndexLayout& layout, const char* line, const Fi
     const int64_t lon = scaled(longitude);
     if (lon > box.east) return FixedLine::east;
     if (lon < box.west) return FixedLine::outside;
-    const char* code = line + layout.code_column;
-    const uint32_t letters = static_cast<uint32_t>(static_cast<unsigned char>(code[0])) |
-                             static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
-                             static_cast<uint32_t>(static_cast<unsigned char>(code[2])) << 16;
-    // Without branches: the kinds come in no order.
-    constexpr uint32_t kApt = 'A' | 'P' << 8 | 'T' << 16, kVor = 'V' | 'O' << 8 | 'R' << 16;
-    constexpr uint32_t kNdb = 'N' | 'D' << 8 | 'B' << 16, kInt = 'I' | 'N' << 8 | 'T' << 16;
-    const int kind = (letters == kApt) * static_cast<int>(NavaidKind::apt) + (letters == kNdb) * static_cast<int>(NavaidKind::ndb) +
-                     (letters == kInt) * static_cast<int>(NavaidKind::intersection);
-    out.kind = static_cast<NavaidKind>(kind);
-    out.known_kind = (letters == kApt) | (letters == kVor) | (letters == kNdb) | (letters == kInt);
+    out.known_kind = kind_of(code_letters(line + layout.code_column), out.kind);
     if (out.known_kind) {
         const uint64_t after = load8(line + layout.record_at) >> layout.record_shift;  // zeros past the line's end
         const uint64_t stops = non_digits(after);
         const int digits = stops == 0 ? 8 : __builtin_ctzll(stops) >> 3;
-        if (digits == 8 || code[3] == '+') return FixedLine::other;  // long numbers, signs: the full reading
+        if (digits == 8 || line[layout.code_column + 3] == '+') return FixedLine::other;  // long numbers, signs: the full reading
         out.record = digits == 0 ? -1 : eight_digits((after & kLowNibbles) << (8 * (8 - digits)));
     }
     out.longitude = value_of(longitude);
@@ -615,27 +620,7 @@ bool decode_code(const char* code, NavaidKind& kind, int64_t& record) {
 }
 
 bool decode_code(const char* code, size_t length, NavaidKind& kind, int64_t& record) {
-    if (length < 3) return false;
-    const uint32_t letters = static_cast<uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
-                             static_cast<uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
-                             static_cast<unsigned char>(code[2]);
-    constexpr auto word = [](const char (&w)[4]) { return static_cast<uint32_t>(w[0]) << 16 | static_cast<uint32_t>(w[1]) << 8 | static_cast<uint32_t>(w[2]); };
-    switch (letters) {
-        case word("APT"):
-            kind = NavaidKind::apt;
-            break;
-        case word("VOR"):
-            kind = NavaidKind::vor;
-            break;
-        case word("NDB"):
-            kind = NavaidKind::ndb;
-            break;
-        case word("INT"):
-            kind = NavaidKind::intersection;
-            break;
-        default:
-            return false;
-    }
+    if (length < 3 || !kind_of(code_letters(code), kind)) return false;
     // As "%d" reads it: an optional sign, then digits; what follows them is ignored.
     const char* p = code + 3;
     const char* const end = code + length;

@@ -86,6 +86,13 @@ class TextSource {
     int64_t number_ = 0;
 };
 
+bool opened(const TextSource& src, const char* what, const std::string& path, std::string& error) {
+    if (src.ok()) return true;
+    error = std::string(what) + (src.compressed_without_zlib() ? ": " + path + " is compressed; this build reads plain files only"
+                                                              : ": cannot open " + path);
+    return false;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -170,11 +177,7 @@ int runway_heading(double lat_a, double lon_a, double lat_b, double lon_b) {
 
 bool read_nav_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = src.compressed_without_zlib() ? "nav.dat: " + path + " is compressed; this build reads plain files only"
-                                              : "nav.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "nav.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "nav.dat", {810}, generation, error)) return false;
     const size_t first = data.navaids.size();
@@ -261,11 +264,7 @@ bool read_nav_dat(const std::string& path, SourceData& data, std::string& error,
 
 bool read_fix_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = src.compressed_without_zlib() ? "fix.dat: " + path + " is compressed; this build reads plain files only"
-                                              : "fix.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "fix.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "fix.dat", {600, 1101}, generation, error)) return false;
     const size_t first = data.navaids.size();
@@ -293,11 +292,7 @@ bool read_fix_dat(const std::string& path, SourceData& data, std::string& error,
 
 bool read_apt_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = src.compressed_without_zlib() ? "apt.dat: " + path + " is compressed; this build reads plain files only"
-                                              : "apt.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "apt.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "apt.dat", {850, 1000, 1050, 1100}, generation, error)) return false;
     const size_t first = data.airports.size();
