@@ -768,16 +768,33 @@ bool locate(Database& db, NavaidKind kind, int64_t record, DataFile*& file, int6
     return true;
 }
 
-}  // namespace
-
-bool read_record(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out) {
+// The bytes of a record through its file's cache (`got` of them: 0 when it is not in the file).
+const char* cached_record(Database& db, NavaidKind kind, int64_t record, char (&scratch)[kRecordBytes], size_t& got) {
     DataFile* file = nullptr;
     int64_t offset = 0;
     size_t length = 0;
+    got = 0;
+    return locate(db, kind, record, file, offset, length) ? cached_bytes(*file, offset, length, scratch, got) : scratch;
+}
+
+// An ident without the blanks around it, cut to 9 characters first as the record keeps it.
+void trimmed_key(const char* text, size_t n, char (&key)[10]) {
+    std::memset(key, 0, sizeof key);
+    if (n > sizeof key - 1) n = sizeof key - 1;
+    while (n > 0 && (*text == ' ' || *text == '\t')) {
+        ++text;
+        --n;
+    }
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+    std::memcpy(key, text, n);
+}
+
+}  // namespace
+
+bool read_record(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out) {
     char scratch[kRecordBytes];
-    const char* line = scratch;
     size_t got = 0;
-    if (locate(db, kind, record, file, offset, length)) line = cached_bytes(*file, offset, length, scratch, got);
+    const char* line = cached_record(db, kind, record, scratch, got);
     parse_record(kind, line, got, out);
     return got > 0;
 }
@@ -794,34 +811,18 @@ bool read_record_uncached(Database& db, NavaidKind kind, int64_t record, NavaidR
 }
 
 void airport_key(const char* ident, char (&key)[10]) {
-    const char* p = ident;
-    while (*p == ' ' || *p == '\t') ++p;
-    size_t n = std::strlen(p);
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
-    copy_bounded(key, sizeof key, p, n);
+    while (*ident == ' ' || *ident == '\t') ++ident;  // before the cut: a long ident keeps its first letters
+    trimmed_key(ident, std::strlen(ident), key);
 }
 
 void read_airport_key(Database& db, int64_t record, char (&key)[10]) {
-    DataFile* file = nullptr;
-    int64_t offset = 0;
-    size_t length = 0;
     char scratch[kRecordBytes];
-    const char* line = scratch;
     size_t got = 0;
-    if (locate(db, NavaidKind::apt, record, file, offset, length)) line = cached_bytes(*file, offset, length, scratch, got);
-    // As parse_record reads field 1 (the line up to its end, the first field, cut to 9 characters),
-    // then airport_key.
+    const char* line = cached_record(db, NavaidKind::apt, record, scratch, got);
+    // As parse_record reads field 1 (the line up to its end, the first field), then airport_key.
     Field first{line, 0};
-    std::memset(key, 0, sizeof key);
-    if (split_record(line, got, &first, 1) != 1) return;
-    const char* p = first.text;
-    size_t n = first.length < sizeof key - 1 ? first.length : sizeof key - 1;
-    while (n > 0 && (*p == ' ' || *p == '\t')) {
-        ++p;
-        --n;
-    }
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t')) --n;
-    std::memcpy(key, p, n);
+    if (split_record(line, got, &first, 1) != 1) first.length = 0;
+    trimmed_key(first.text, first.length, key);
 }
 
 void drop_caches(Database& db) {
