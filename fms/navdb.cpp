@@ -829,13 +829,15 @@ void drop_caches(Database& db) {
     for (DataFile* f : {&db.apt, &db.vor, &db.ndb, &db.fix}) clear_cache(f->cache);
 }
 
-const char* bytes_at(LineReader& r, int64_t offset, int64_t bytes, int64_t& got) {
+const char* bytes_at(LineReader& r, int64_t offset, int64_t bytes, int64_t ahead, int64_t& got) {
     const int64_t end = r.buffer_offset + static_cast<int64_t>(r.fill);
     const bool held = offset >= r.buffer_offset && offset <= end && (offset + bytes <= end || end >= r.size);
     if (!held) {
+        const int64_t want = ahead > bytes ? ahead : bytes;
         r.buffer_offset = offset;
         r.pos = 0;
-        r.fill = platform::data_file_read_at(r.handle, offset, r.buffer, LineReader::kBufferBytes);
+        r.fill = platform::data_file_read_at(r.handle, offset, r.buffer,
+                                             want < static_cast<int64_t>(LineReader::kBufferBytes) ? static_cast<size_t>(want) : LineReader::kBufferBytes);
     }
     const int64_t left = r.buffer_offset + static_cast<int64_t>(r.fill) - offset;
     got = left < bytes ? left : bytes;

@@ -225,8 +225,8 @@ struct Line {
 bool next_line(LineReader& reader, Line& line);
 // Goes on from `offset`, without a new read when the buffer already holds it.
 void seek_lines(LineReader& reader, int64_t offset);
-// Up to `bytes` bytes from `offset` in the buffer (as many as it holds: `got`), read when it does
-// not hold them yet.
-const char* bytes_at(LineReader& reader, int64_t offset, int64_t bytes, int64_t& got);
+// Up to `bytes` bytes from `offset` in the buffer (as many as it holds: `got`); when it does not
+// hold them yet it reads them, and up to `ahead` bytes from `offset` (as far as the buffer goes).
+const char* bytes_at(LineReader& reader, int64_t offset, int64_t bytes, int64_t ahead, int64_t& got);
 
 }  // namespace orva::navdb

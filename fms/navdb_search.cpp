@@ -256,6 +256,12 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
             int cell = static_cast<int>(std::floor((west + 180.0) * 10.0));
             cell = cell < 0 ? 0 : (cell >= kLongitudeCells ? kLongitudeCells - 1 : cell);
             while (cell > 0 && cell_west(cell) > west) --cell;
+            // The range's lines end with its last tenth's: no read goes further.
+            int last = static_cast<int>(std::floor((east + 180.0) * 10.0));
+            last = last < cell ? cell : (last >= kLongitudeCells ? kLongitudeCells - 1 : last);
+            while (last + 1 < kLongitudeCells && cell_west(last + 1) <= east) ++last;
+            while (last > cell && cell_west(last) > east) --last;
+            const int64_t range_end = idx.cell_start[last + 1];
             start_lines(g_lines, idx.handle, idx.size, idx.cell_start[cell]);
             const FixedBox box = idx.layout.fixed ? fixed_box(idx.layout, area.south, area.north, west, east) : FixedBox{};
             bool east_of_range = false;
@@ -268,7 +274,7 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
                     const int64_t length = idx.layout.line_length;
                     for (int64_t at = idx.cell_start[cell]; at < cell_end && !east_of_range && !ended;) {
                         int64_t got = 0;
-                        const char* bytes = bytes_at(g_lines, at, cell_end - at, got);
+                        const char* bytes = bytes_at(g_lines, at, cell_end - at, range_end - at, got);
                         if (got < length) break;  // the file is shorter than measured
                         const char* const stop = bytes + got / length * length;
                         for (const char* l = bytes; l < stop; l += length) {
