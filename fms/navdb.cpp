@@ -711,6 +711,7 @@ int split_record(const char* line, size_t length, Field* fields, int capacity) {
 }
 
 size_t text_length(const char* line, size_t length) {
+    if (length == 0) return 0;  // and `line` may be null
     for (const char stop : {'\n', '\r', '\0'}) {
         const void* at = std::memchr(line, stop, length);
         if (at != nullptr) length = static_cast<size_t>(static_cast<const char*>(at) - line);
