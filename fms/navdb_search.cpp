@@ -327,7 +327,9 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
         const double east = ranges.east[ranges.count - 1];
         start_lines(g_lines, idx.handle, idx.size, idx.first_line);
         while (next_line(g_lines, line)) {
-            if (!read_index_line(line, area.south, area.north, item)) continue;
+            // Every readable line is read in full: the first east of the box ends the scan whatever
+            // its latitude.
+            if (!read_index_line(line, -INFINITY, INFINITY, item)) continue;
             if (item.longitude > east) break;
             if (!in_area(area, ranges, item.latitude, item.longitude)) continue;
             if (!take(item)) break;

@@ -373,6 +373,12 @@ TEST(NavdbSearch, UnsortedIndexStopsAtTheFirstLineEastOfTheBox) {
     std::vector<NavaidRecord> out;
     EXPECT_EQ(search(*o.db, navdb::area_around(47.2, 8.55, 20), out), 1);
     expect_same_as_literal(*o.db, navdb::area_around(47.2, 8.55, 20), 5000, "unsorted");
+    // Also when that line lies far outside the box by latitude (found by the index fuzz target).
+    f.idx = {index_line(8.50, 47.00, "VOR0"), index_line(9.50, -60.0, "INT0"), index_line(8.55, 47.45, "APT0")};
+    write_database(t.path(), f);
+    Opened o2(t.path());
+    EXPECT_EQ(search(*o2.db, navdb::area_around(47.2, 8.55, 20), out), 1);
+    expect_same_as_literal(*o2.db, navdb::area_around(47.2, 8.55, 20), 5000, "unsorted, far south");
 }
 
 TEST(NavdbAirport, RunwaysOfOneAirportExactlyByIdent) {
