@@ -15,7 +15,7 @@
 #include "fms/navdb_search.h"
 #include "tools/navdata/literal_search.h"
 #include "tools/navdata/search_places.h"
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 namespace {
 
@@ -89,18 +89,20 @@ void nearby_search(benchmark::State& state, navdata::SearchPlace place) {
     std::sort(literal_ms.begin(), literal_ms.end());
 
     int n = 0;
+    double fast_total_ms = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         n = navdb::nearby_search(*db, area, out, kNearbyNavaidCapacity);
         benchmark::DoNotOptimize(n);
+        fast_total_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     if (!same(out, n, literal)) state.SkipWithError("the fast search and the literal scan give different entries");
+    // Side by side: the fast search's mean, the literal scan's median, and how many times faster.
+    const double fast_ms = fast_total_ms / static_cast<double>(state.iterations());
     state.counters["entries"] = n;
+    state.counters["fast_ms"] = fast_ms;
     state.counters["literal_ms"] = literal_ms[2];
-    // The loop's mean time per search, in milliseconds, and the speed-up it gives.
-    state.counters["fast_ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["speedup"] = benchmark::Counter(literal_ms[2] / 1000.0 * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["speedup"] = literal_ms[2] / fast_ms;
 }
 
 [[maybe_unused]] const bool registered = [] {

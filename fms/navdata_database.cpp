@@ -16,7 +16,7 @@ bool g_unavailable = false;
 bool open_database() {
     if (g_open) return true;
     if (state::settings_file_found == 0) return false;
-    g_unavailable = !navdb::open(g_database, simulator_folder());
+    if (!navdb::open(g_database, simulator_folder())) g_unavailable = true;
     g_open = true;
     return true;
 }
@@ -24,6 +24,11 @@ bool open_database() {
 void close_database() {
     navdb::close(g_database);
     g_open = false;
+}
+
+void reset_database() {
+    close_database();
+    g_unavailable = false;
 }
 
 navdb::Database* database() { return g_open ? &g_database : nullptr; }
@@ -36,7 +41,7 @@ int search_airport(const char* ident) {
     int ils = 0;
     if (g_open) {
         runways = navdb::airport_runways(g_database, ident, out::airport_runways, kAirportRecordCapacity);
-        ils = navdb::ils_for_runways(g_database, out::airport_runways, runways, out::airport_ils, kAirportRecordCapacity);
+        if (!g_unavailable) ils = navdb::ils_for_runways(g_database, out::airport_runways, runways, out::airport_ils, kAirportRecordCapacity);
     }
     out::airport_runway_count = runways;
     out::airport_ils_count = ils;

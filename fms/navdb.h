@@ -33,6 +33,7 @@ struct BlockCache {
     size_t length[kBlocks];
     uint32_t used[kBlocks];
     uint32_t clock;
+    int last;  // the slot read last: a search reads records mostly in file order
     char data[kBlocks][kBlockBytes];
 };
 
@@ -42,7 +43,28 @@ struct DataFile {
     int64_t size;
     int64_t first_line;   // offset just past the header line
     int64_t line_length;  // bytes per data line, line end included; 0 when there is no data line
+    int64_t records;      // lines that begin inside the file (the last may be cut short)
     BlockCache cache;
+};
+
+// An index whose lines all have one length and one layout (as orva-navdata writes them) is read
+// by column, without looking for line ends or number ends. Found at open, where every line is read
+// both ways and must give the same values.
+struct IndexLayout {
+    bool fixed;
+    int line_length;  // bytes, line end included
+    int longitude_point;  // columns of the decimal points
+    int longitude_decimals;
+    int latitude_point;
+    int latitude_decimals;
+    int code_column;
+    uint64_t longitude_window;  // the bytes of each integer field among the eight before its point
+    uint64_t latitude_window;
+    // Where the eight bytes after each point and after the code's letters are read, and by how many
+    // bits they are moved down (lines shorter than that read their last eight).
+    int longitude_fraction_at, longitude_fraction_shift;
+    int latitude_fraction_at, latitude_fraction_shift;
+    int record_at, record_shift;
 };
 
 struct IndexFile {
@@ -56,6 +78,7 @@ struct IndexFile {
     // lines of cell i run up to cell_start[i + 1].
     int64_t cell_start[kLongitudeCells + 1];
     uint64_t cell_bands[kLongitudeCells];  // bit b: an item of the cell lies in latitude band b
+    IndexLayout layout;
 };
 
 struct Database {
@@ -92,32 +115,64 @@ struct IndexLine {
 // read (a missing or non-finite number, no code, a code longer than 19 characters).
 bool parse_index_line(const char* begin, const char* end, IndexLine& out);
 
-// A number of the plain form "-122.391234" (sign, digits, a point, digits, at most 18 digits)
-// followed by a blank or the end: its digits and decimals. Null for any other form.
+// A number as "%lf" reads it, in the plain form "-122.391234" (sign, digits, a point, digits, at
+// most 18 digits) followed by a blank or the end: its digits and decimals. Null for any other form.
 struct Decimal {
     uint64_t digits;
     int decimals;
     bool negative;
 };
 const char* scan_decimal(const char* p, const char* end, Decimal& out);
-// Its value, correct to about 1e-7 of it whatever the floating-point precision in force.
-double approximate(const Decimal& d);
 
-// A first reading of an index line of the plain form: its position (approximate, or exact where
-// `exact`) and where the code begins. False for a line of any other form: read it in full.
-struct QuickLine {
+// An index line as the search takes it: its position and its code decoded.
+struct IndexItem {
     double longitude;
     double latitude;
-    const char* after_latitude;
-    bool exact;  // the values are those parse_index_line gives
+    NavaidKind kind;
+    int64_t record;
+    bool known_kind;  // else the code's letters name no kind
 };
-bool quick_index_line(const char* begin, const char* end, QuickLine& q);
-// The rest of a line read exactly by quick_index_line; false when its code cannot be read.
-bool finish_quick_line(const QuickLine& q, const char* end, IndexLine& out);
+bool index_item(const IndexLine& line, IndexItem& out);  // known_kind
+
+// The common index line ("  8.533333  47.458333 APT12": numbers of at most 7 digits each side of
+// the point, spaces between) of an index without a fixed layout, read in one pass with the values
+// parse_index_line and decode_code give (inside a DoubleArithmetic scope on an x87 build).
+// `outside`: a line of that form whose latitude lies outside [south, north] by whole degrees, not
+// read further. `other`: a line of any other form, or one that cannot be read; parse_index_line
+// decides then.
+enum class PlainLine { other, outside, read };
+PlainLine plain_index_line(const char* begin, const char* end, double south, double north, IndexItem& out);
+// A box as the digits of a fixed-layout line's numbers give it (the value times 10^decimals, with
+// its sign): an item lies in [south, north] x [west, east] exactly when its digits lie in these.
+struct FixedBox {
+    int64_t south, north, west, east;
+};
+FixedBox fixed_box(const IndexLayout& layout, double south, double north, double west, double east);
+// A line of a fixed layout, its `line_length` bytes at `line`: inside the box (read, with the
+// values parse_index_line and decode_code give, inside a DoubleArithmetic scope on x87), outside,
+// east of it, or one the columns do not read (a record number of eight digits or more, a sign: no
+// line of an index found to have a fixed layout; read it with parse_index_line).
+enum class FixedLine { outside, east, inside, other };
+FixedLine fixed_index_line(const IndexLayout& layout, const char* line, const FixedBox& box, IndexItem& out);
+
+// For its life, x87 arithmetic rounds to double precision, to nearest (a 3D layer may leave the
+// simulator's thread at single precision): a search gives the same entries whatever the caller's
+// precision. Nothing elsewhere.
+class DoubleArithmetic {
+  public:
+    DoubleArithmetic();
+    ~DoubleArithmetic();
+    DoubleArithmetic(const DoubleArithmetic&) = delete;
+    DoubleArithmetic& operator=(const DoubleArithmetic&) = delete;
+
+  private:
+    [[maybe_unused]] uint16_t saved_ = 0;
+};
 
 // Kind and record number of an item code ("APT123"). False for a code whose first three letters
 // name no kind. The record number is -1 when it has no digits, is negative or too long.
 bool decode_code(const char* code, NavaidKind& kind, int64_t& record);
+bool decode_code(const char* code, size_t length, NavaidKind& kind, int64_t& record);  // not terminated
 
 // ---- data records --------------------------------------------------------------------------
 // Fills `out` from the bytes of one data line of the file of `kind` (its kind set from the index;
@@ -130,7 +185,8 @@ bool read_record(Database& db, NavaidKind kind, int64_t record, NavaidRecord& ou
 bool read_record_uncached(Database& db, NavaidKind kind, int64_t record, NavaidRecord& out);
 // The ident an airport is told apart by: blanks trimmed; empty for none.
 void airport_key(const char* ident, char (&key)[10]);
-// The key of the ident of apt.dat record `record` alone (empty when it cannot be read).
+// The key of the ident of apt.dat record `record` alone (empty when it cannot be read), the bytes
+// after it zero.
 void read_airport_key(Database& db, int64_t record, char (&key)[10]);
 // Forgets every cached block (at the start of each search: the files may have been replaced).
 void drop_caches(Database& db);
@@ -142,6 +198,10 @@ struct Field {
     size_t length;
 };
 int split_fields(const char* line, size_t length, Field* fields, int capacity);
+// The text of a data line: its bytes up to the line end or a zero byte.
+size_t text_length(const char* line, size_t length);
+// split_fields of a data line's text, in one pass.
+int split_record(const char* line, size_t length, Field* fields, int capacity);
 
 // ---- reading lines ---------------------------------------------------------------------------
 // Lines of a file from an offset, read in large chunks. A line longer than the buffer is handed
@@ -165,5 +225,8 @@ struct Line {
 bool next_line(LineReader& reader, Line& line);
 // Goes on from `offset`, without a new read when the buffer already holds it.
 void seek_lines(LineReader& reader, int64_t offset);
+// Up to `bytes` bytes from `offset` in the buffer (as many as it holds: `got`); when it does not
+// hold them yet it reads them, and up to `ahead` bytes from `offset` (as far as the buffer goes).
+const char* bytes_at(LineReader& reader, int64_t offset, int64_t bytes, int64_t ahead, int64_t& got);
 
 }  // namespace orva::navdb

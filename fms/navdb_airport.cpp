@@ -88,10 +88,8 @@ bool parse_position(const char* field, size_t length, char negative, double& out
 }
 
 bool parse_runway_line(const char* line, size_t length, RunwayEndRecord& a, RunwayEndRecord& b) {
-    size_t n = 0;
-    while (n < length && line[n] != '\n' && line[n] != '\r' && line[n] != '\0') ++n;
     Field f[10];
-    const int count = split_fields(line, n, f, 10);
+    const int count = split_record(line, length, f, 10);
     if (count < 8) return false;
     double latitude = 0, longitude = 0;
     if (!parse_position(f[4].text, f[4].length, 'S', latitude) || !parse_position(f[5].text, f[5].length, 'W', longitude)) {

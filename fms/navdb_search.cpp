@@ -13,24 +13,64 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kEarthRadiusM = 6367311.808;
 constexpr double kMetresPerNm = 1852.0;
 
-// The kept items: a heap of keys whose top is the one to give up first (the farthest, and of two
-// as far the later in index order), each naming the slot of its item.
-struct Kept {
-    double key;
-    uint32_t seq;  // index order
-    uint32_t slot;
-};
-struct Item {
+// The items of the box met so far, in index order. When the buffer fills, only the `capacity`
+// nearest stay (of two as near, the earlier in index order), and from then on an item is taken
+// only when it is nearer than the farthest of those: the nearest are chosen in linear time, and
+// the result is already in index order.
+struct Candidate {
+    double key;  // distance_key
     double latitude;
     double longitude;
-    int64_t record;
+    int32_t record;  // numbers beyond any file kept beyond it
     NavaidKind kind;
 };
+constexpr int kCandidateCapacity = 2 * kNearbyNavaidCapacity;
+Candidate g_candidates[kCandidateCapacity];
+double g_keys[kCandidateCapacity];
 
-bool nearer(const Kept& a, const Kept& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
+class NearestItems {
+  public:
+    explicit NearestItems(int capacity) : capacity_(capacity) {}
+    void add(const Candidate& c) {
+        if (limited_ && !(c.key < farthest_key_)) return;  // a later item as far is never kept
+        if (count_ == kCandidateCapacity) keep_nearest();
+        g_keys[count_] = c.key;
+        g_candidates[count_++] = c;
+    }
+    // The kept items, in index order.
+    int finish() {
+        if (count_ > capacity_) keep_nearest();
+        return count_;
+    }
 
-Kept g_kept[kNearbyNavaidCapacity];
-Item g_items[kNearbyNavaidCapacity];
+  private:
+    // The capacity nearest: those nearer than the capacity-th distance, then as many as that far as
+    // there is room for, in index order.
+    void keep_nearest() {
+        std::nth_element(g_keys, g_keys + capacity_ - 1, g_keys + count_);
+        const double limit = g_keys[capacity_ - 1];
+        // Those as far as the limit beyond the room left for them are the last ones of that distance.
+        int room_at_limit = capacity_;
+        for (int i = 0; i < capacity_; ++i) room_at_limit -= g_keys[i] < limit;
+        int kept = 0;
+        for (int i = 0; i < count_; ++i) {  // without branches: they would go either way
+            const Candidate c = g_candidates[i];
+            const int at_limit = (c.key == limit) & (room_at_limit > 0);
+            room_at_limit -= at_limit;
+            g_candidates[kept] = c;
+            g_keys[kept] = c.key;
+            kept += (c.key < limit) | at_limit;
+        }
+        farthest_key_ = limit;
+        limited_ = true;
+        count_ = kept;
+    }
+
+    int capacity_;
+    int count_ = 0;
+    bool limited_ = false;
+    double farthest_key_ = 0;
+};
 
 // Airport idents met in this search. Far more than any box holds; when full, later idents are
 // no longer remembered.
@@ -48,11 +88,15 @@ void forget_idents() {
     g_seen_count = 0;
 }
 
-// True when the airport key is new (or empty, which is never a duplicate).
+// True when the airport key (zero-padded, as read_airport_key leaves it) is new, or empty, which
+// is never a duplicate.
 bool first_time(const char (&key)[10]) {
     if (key[0] == '\0') return true;
-    uint32_t h = 2166136261u;
-    for (const char* p = key; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    uint64_t head;
+    uint16_t tail;
+    std::memcpy(&head, key, 8);
+    std::memcpy(&tail, key + 8, 2);
+    const uint32_t h = static_cast<uint32_t>(((head ^ tail) * 0x9E3779B97F4A7C15ULL) >> 40);
     for (uint32_t probe = 0; probe < kSeenSlots; ++probe) {
         const uint32_t slot = (h + probe) & (kSeenSlots - 1);
         if (g_seen_stamp[slot] != g_stamp) {
@@ -62,41 +106,35 @@ bool first_time(const char (&key)[10]) {
             ++g_seen_count;
             return true;
         }
-        if (std::strcmp(g_seen[slot], key) == 0) return false;
+        if (std::memcmp(g_seen[slot], key, sizeof key) == 0) return false;
     }
     return true;
 }
 
 LineReader g_lines;
 
-// Approximate positions are within this of the exact ones, whatever the floating-point precision.
-constexpr double kMargin = 1e-3;
-
-enum class Look { outside, read };
-
-// An index line met in a range: left out when clearly outside it (by more than the margin), else
-// read exactly into `item` (false when it cannot be read).
-Look look_at(const Line& line, double west, double east, double south, double north, IndexLine& item, bool& readable) {
-    QuickLine q;
-    if (!line.too_long && quick_index_line(line.begin, line.end, q)) {
-        if (q.longitude < west - kMargin) return Look::outside;
-        // A line east of the range may end it: it is read exactly.
-        if (q.longitude <= east + kMargin && (q.latitude < south - kMargin || q.latitude > north + kMargin)) {
-            return Look::outside;
-        }
-        if (q.exact) {
-            readable = finish_quick_line(q, line.end, item);
-            return Look::read;
-        }
+// An index line that may lie between `south` and `north`, read as parse_index_line reads it (the
+// common form in one pass); false when it cannot be read or lies outside.
+bool read_index_line(const Line& line, double south, double north, IndexItem& item) {
+    if (line.too_long) return false;
+    switch (plain_index_line(line.begin, line.end, south, north, item)) {
+        case PlainLine::read:
+            return true;
+        case PlainLine::outside:
+            return false;
+        case PlainLine::other:
+            break;
     }
-    readable = !line.too_long && parse_index_line(line.begin, line.end, item);
-    return Look::read;
+    IndexLine full;
+    if (!parse_index_line(line.begin, line.end, full)) return false;
+    index_item(full, item);
+    return true;
 }
 
 // The latitude bands a box may touch.
 uint64_t bands_between(double south, double north) {
-    const int first = latitude_band(south - kMargin);
-    const int last = latitude_band(north + kMargin);
+    const int first = latitude_band(south);
+    const int last = latitude_band(north);
     uint64_t mask = 0;
     for (int b = first; b <= last; ++b) mask |= uint64_t{1} << b;
     return mask;
@@ -182,6 +220,7 @@ double distance_key(const SearchArea& a, double latitude, double longitude) {
 }
 
 int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int capacity) {
+    const DoubleArithmetic exact;  // the entries do not depend on the caller's x87 precision
     if (out == nullptr || capacity <= 0 || db.index.handle == nullptr) return 0;
     if (capacity > kNearbyNavaidCapacity) capacity = kNearbyNavaidCapacity;
     const LongitudeRanges ranges = longitude_ranges(area);
@@ -189,41 +228,25 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
     drop_caches(db);
     forget_idents();
 
-    int kept = 0;
-    uint32_t seq = 0;
+    NearestItems nearest(capacity);
     bool ended = false;
     // One index line inside the box; false when its code ends the search.
-    auto take = [&](const IndexLine& item) {
-        NavaidKind kind;
-        int64_t record;
-        if (!decode_code(item.code, kind, record)) return false;
-        if (kind == NavaidKind::apt) {
+    auto take = [&](const IndexItem& item) {
+        if (!item.known_kind) return false;
+        if (item.kind == NavaidKind::apt) {
             char key[10];
-            read_airport_key(db, record, key);
+            read_airport_key(db, item.record, key);
             if (!first_time(key)) return true;
         }
-        const Kept k{distance_key(area, item.latitude, item.longitude), seq++, 0};
-        if (kept < capacity) {
-            g_kept[kept] = k;
-            g_kept[kept].slot = static_cast<uint32_t>(kept);
-            g_items[kept] = {item.latitude, item.longitude, record, kind};
-            ++kept;
-            std::push_heap(g_kept, g_kept + kept, nearer);
-        } else if (nearer(k, g_kept[0])) {
-            std::pop_heap(g_kept, g_kept + kept, nearer);
-            const uint32_t slot = g_kept[kept - 1].slot;
-            g_kept[kept - 1] = k;
-            g_kept[kept - 1].slot = slot;
-            g_items[slot] = {item.latitude, item.longitude, record, kind};
-            std::push_heap(g_kept, g_kept + kept, nearer);
-        }
+        const int32_t record = item.record > INT32_MAX ? INT32_MAX : static_cast<int32_t>(item.record);
+        nearest.add({distance_key(area, item.latitude, item.longitude), item.latitude, item.longitude, record, item.kind});
         return true;
     };
 
     const IndexFile& idx = db.index;
     const uint64_t bands = bands_between(area.south, area.north);
     Line line;
-    IndexLine item;
+    IndexItem item;
     if (idx.sorted) {
         // Each range from the first line of its tenth of a degree to the first line east of it,
         // leaving out the tenths that hold nothing at the box's latitudes.
@@ -233,18 +256,60 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
             int cell = static_cast<int>(std::floor((west + 180.0) * 10.0));
             cell = cell < 0 ? 0 : (cell >= kLongitudeCells ? kLongitudeCells - 1 : cell);
             while (cell > 0 && cell_west(cell) > west) --cell;
+            // The range's lines end with its last tenth's: no read goes further.
+            int last = static_cast<int>(std::floor((east + 180.0) * 10.0));
+            last = last < cell ? cell : (last >= kLongitudeCells ? kLongitudeCells - 1 : last);
+            while (last + 1 < kLongitudeCells && cell_west(last + 1) <= east) ++last;
+            while (last > cell && cell_west(last) > east) --last;
+            const int64_t range_end = idx.cell_start[last + 1];
             start_lines(g_lines, idx.handle, idx.size, idx.cell_start[cell]);
+            const FixedBox box = idx.layout.fixed ? fixed_box(idx.layout, area.south, area.north, west, east) : FixedBox{};
             bool east_of_range = false;
             for (const int first = cell; cell < kLongitudeCells && !east_of_range && !ended; ++cell) {
                 if (cell > first && cell_west(cell) > east) break;  // every line of it lies further east
                 if ((idx.cell_bands[cell] & bands) == 0) continue;
-                seek_lines(g_lines, idx.cell_start[cell]);
                 const int64_t cell_end = idx.cell_start[cell + 1];
-                while (next_line(g_lines, line) && line.offset < cell_end) {
-                    bool readable = false;
-                    if (look_at(line, west, east, area.south, area.north, item, readable) == Look::outside || !readable) {
-                        continue;
+                if (idx.layout.fixed) {
+                    // Lines of one length: read by column, a buffer of them at a time.
+                    const int64_t length = idx.layout.line_length;
+                    for (int64_t at = idx.cell_start[cell]; at < cell_end && !east_of_range && !ended;) {
+                        int64_t got = 0;
+                        const char* bytes = bytes_at(g_lines, at, cell_end - at, range_end - at, got);
+                        if (got < length) break;  // the file is shorter than measured
+                        const char* const stop = bytes + got / length * length;
+                        for (const char* l = bytes; l < stop; l += length) {
+                            switch (fixed_index_line(idx.layout, l, box, item)) {
+                                case FixedLine::outside:
+                                    continue;
+                                case FixedLine::east:
+                                    east_of_range = true;
+                                    break;
+                                case FixedLine::inside:
+                                    break;
+                                case FixedLine::other: {
+                                    IndexLine full;
+                                    if (!parse_index_line(l, l + length, full)) continue;
+                                    index_item(full, item);
+                                    if (item.longitude > east) east_of_range = true;
+                                    if (item.longitude < west || !(area.south <= item.latitude && item.latitude <= area.north)) {
+                                        continue;
+                                    }
+                                    break;
+                                }
+                            }
+                            if (east_of_range) break;
+                            if (!take(item)) {
+                                ended = true;
+                                break;
+                            }
+                        }
+                        at += stop - bytes;
                     }
+                    continue;
+                }
+                seek_lines(g_lines, idx.cell_start[cell]);
+                while (next_line(g_lines, line) && line.offset < cell_end) {
+                    if (!read_index_line(line, area.south, area.north, item)) continue;
                     if (item.longitude > east) {
                         east_of_range = true;
                         break;
@@ -262,23 +327,22 @@ int nearby_search(Database& db, const SearchArea& area, NavaidRecord* out, int c
         const double east = ranges.east[ranges.count - 1];
         start_lines(g_lines, idx.handle, idx.size, idx.first_line);
         while (next_line(g_lines, line)) {
-            bool readable = false;
-            if (look_at(line, -INFINITY, INFINITY, area.south, area.north, item, readable) == Look::outside || !readable) {
-                continue;
-            }
+            // Every readable line is read in full: the first east of the box ends the scan whatever
+            // its latitude.
+            if (!read_index_line(line, -INFINITY, INFINITY, item)) continue;
             if (item.longitude > east) break;
             if (!in_area(area, ranges, item.latitude, item.longitude)) continue;
             if (!take(item)) break;
         }
     }
 
-    // Back into index order, then the data lines of the kept items.
-    std::sort(g_kept, g_kept + kept, [](const Kept& a, const Kept& b) { return a.seq < b.seq; });
+    // The data lines of the kept items.
+    const int kept = nearest.finish();
     for (int i = 0; i < kept; ++i) {
-        const Item& it = g_items[g_kept[i].slot];
-        read_record(db, it.kind, it.record, out[i]);
-        out[i].latitude = it.latitude;
-        out[i].longitude = it.longitude;
+        const Candidate& c = g_candidates[i];
+        read_record(db, c.kind, c.record, out[i]);
+        out[i].latitude = c.latitude;
+        out[i].longitude = c.longitude;
     }
     return kept;
 }

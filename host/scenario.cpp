@@ -16,6 +16,7 @@
 #include "host/model/aircraft_model.h"
 #include "host/model/keyboard_feed.h"
 #include "host/standins.h"
+#include "tools/navdata/open_data_import.h"
 
 #if defined(ORVA_HOST_HAVE_RENDER)
 #include "host/render/png.h"
@@ -231,6 +232,7 @@ class Run {
     bool setup();
     bool lay_out_simulator_folder();
     bool use_installed_folder(const json& folder);
+    bool read_navdata_sources(const json& sources, navdata::SourceData& data);
     bool read_timeline(double rate);
     void apply_event(const json& e, bool after_frame);
     void poll_outside_logs();
@@ -295,7 +297,7 @@ bool Run::use_installed_folder(const json& folder) {
         result_.error = "simulator_folder.installed: no folder " + (where.is_string() ? path_of(where.get<std::string>()) : "");
         return false;
     }
-    for (const char* key : {"settings", "sounds", "navdata", "navdata_files"})
+    for (const char* key : {"settings", "sounds", "navdata", "navdata_files", "navdata_sources"})
         if (folder.contains(key)) {
             result_.error = std::string("simulator_folder.") + key + ": an installed folder is used as it is, nothing is added to it";
             return false;
@@ -340,6 +342,10 @@ bool Run::lay_out_simulator_folder() {
         result_.error = "simulator_folder.navdata: no folder " + path_of(it->get<std::string>());
         return false;
     }
+    navdata::SourceData sources;
+    if (auto it = folder.find("navdata_sources"); it != folder.end() && !fault("no_database") && !read_navdata_sources(*it, sources)) {
+        return false;
+    }
     fs::remove_all(sim_, ec);
     fs::create_directories(sim_ / "Gauges", ec);
     fs::create_directories(sim_ / "Sound", ec);
@@ -371,10 +377,52 @@ bool Run::lay_out_simulator_folder() {
             for (auto& [name, text] : it->items())
                 if (text.is_string()) write_file(sim_ / "NavData" / name, text.get<std::string>());
         }
+        if (folder.contains("navdata_sources")) {
+            navdata::BuildSummary summary;
+            std::string error;
+            if (!navdata::write_database(sources, (sim_ / "NavData").string(), summary, error)) {
+                result_.error = "simulator_folder.navdata_sources: " + error;
+                return false;
+            }
+        }
     }
     sound_log_ = sim_ / "sound.log";
     fs::remove(sound_log_, ec);
     return true;
+}
+
+// "navdata_sources": {"nav": path, "fix": path, "apt": path or [paths]}, the open navigation data
+// text files the database of NavData is built from, as orva-navdata builds it.
+bool Run::read_navdata_sources(const json& sources, navdata::SourceData& data) {
+    const std::string where = "simulator_folder.navdata_sources";
+    if (!sources.is_object()) {
+        result_.error = where + " must be an object of nav, fix and apt";
+        return false;
+    }
+    std::string error;
+    auto read = [&](const char* key, bool (*reader)(const std::string&, navdata::SourceData&, std::string&, const navdata::Progress&)) {
+        auto it = sources.find(key);
+        if (it == sources.end()) return true;
+        const json list = it->is_array() ? *it : json::array({*it});
+        for (const json& p : list) {
+            if (!p.is_string()) {
+                result_.error = where + "." + key + " must name files";
+                return false;
+            }
+            if (!reader(path_of(p.get<std::string>()), data, error, {})) {
+                result_.error = where + ": " + error;
+                return false;
+            }
+        }
+        return true;
+    };
+    for (const auto& [key, value] : sources.items()) {
+        if (key != "nav" && key != "fix" && key != "apt") {
+            result_.error = where + ": \"" + key + "\" is not one of nav, fix and apt";
+            return false;
+        }
+    }
+    return read("nav", navdata::read_nav_dat) && read("fix", navdata::read_fix_dat) && read("apt", navdata::read_apt_dat);
 }
 
 bool Run::setup() {
@@ -432,6 +480,7 @@ bool Run::setup() {
     if (auto it = sc_.find("expect"); it != sc_.end() && !read_expectations(*it, &result_.error)) return false;
 
     model_ = std::make_unique<AircraftModel>(state_);
+    model_->use_navdata((sim_ / "NavData").string());
     if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
     if (auto it = sc_.find("state"); it != sc_.end() && it->is_object())
         set_tokens(state_, *it, [](int, const json&) {}, [&](const std::string& k) { warn("state: no variable \"" + k + "\""); });

@@ -30,6 +30,9 @@ class AircraftModel {
     // Initial conditions, the scenario's runway with its ILS, the flight plan (see
     // docs/host-model.md for the keys). Keys that are missing keep the state's values.
     void configure(const nlohmann::json& aircraft);
+    // The simulator's NavData folder, before configure: the radios find stations there that the
+    // scenario does not list.
+    void use_navdata(const std::string& navdata_folder) { a_.navdata_folder = navdata_folder; }
 
     // Applies a key event at once: the module reads the effect back on its next lookup.
     void apply_key(uint32_t id, uint32_t value);

@@ -43,10 +43,12 @@ struct Runway {
 
 struct Navaid {
     std::string ident;
-    bool ndb = false;    // else a VOR with DME
-    uint32_t bcd = 0;    // VOR: NAV frequency (1XY.ZW); NDB: kHz as hundreds/tens/units (16) and thousands/tenths (18)
+    bool ndb = false;    // else a VOR with DME, or an ILS
+    bool ils = false;    // a localizer of the navigation database: NAV1 flies `ils_runway`
+    uint32_t bcd = 0;    // VOR, ILS: NAV frequency (1XY.ZW); NDB: kHz as hundreds/tens/units (16) and thousands/tenths (18)
     uint32_t bcd_ext = 0;
     double lat_deg = 0, lon_deg = 0;
+    Runway ils_runway;   // ILS: the runway end it serves, its course as heading_true (true)
 };
 
 struct Traffic {
@@ -71,6 +73,7 @@ struct Aircraft {
     void write_flight();
 
     Runway runway;
+    std::string navdata_folder;  // the simulator's NavData folder, where the radios find stations too
     std::vector<Waypoint> plan;
     size_t active_wp = 0;
 

@@ -2,13 +2,17 @@
 // they leave, byte-identical repeats; the ORVA cockpit with its outside parts missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
 #include <sys/wait.h>
 
+#include "fms/navdb.h"
+#include "fms/navdb_search.h"
 #include "host/scenario.h"
 
 namespace orva::host {
@@ -188,6 +192,15 @@ TEST(Scenario, BadValuesFailWithAMessage) {
          "nothing is added"},
         {"database taken from an installed folder", R"({"simulator_folder": {"installed": "host"}, "faults": {"no_database": true}})",
          "nothing is taken"},
+        {"database sources added to an installed folder", R"({"simulator_folder": {"installed": "host", "navdata_sources": {}}})",
+         "nothing is added"},
+        {"missing database source", R"({"simulator_folder": {"navdata_sources": {"nav": "no/such/nav.dat"}}})",
+         "navdata_sources: nav.dat: cannot open"},
+        {"database source of another file", R"({"simulator_folder": {"navdata_sources": {"nav": "tests/navdb/data/fix.dat"}}})",
+         "generation 600"},
+        {"unknown database source", R"({"simulator_folder": {"navdata_sources": {"navaids": "tests/navdb/data/nav.dat"}}})",
+         "not one of nav, fix and apt"},
+        {"database source not named", R"({"simulator_folder": {"navdata_sources": {"apt": [7]}}})", "apt must name files"},
     };
     const fs::path base = out_dir("bad_values");
     for (const Case& c : cases) {
@@ -208,6 +221,28 @@ TEST(Scenario, BadValuesFailWithAMessage) {
             EXPECT_TRUE(p == "out" || p.rfind("out/run", 0) == 0) << c.what << ": " << p;
         }
     }
+}
+
+// A scenario's open navigation data becomes the simulator folder's database, as orva-navdata
+// builds it: five files that open and answer a search.
+TEST(Scenario, DatabaseSourcesBuildTheNavDataFolder) {
+    json sc = test_module_scenario();
+    sc["simulator_folder"] = json::parse(R"({"navdata_sources": {"nav": "tests/navdb/data/nav.dat", "fix": "tests/navdb/data/fix.dat",
+                                             "apt": ["tests/navdb/data/apt850.dat", "tests/navdb/data/apt1000.dat"]}})");
+    RunResult r = run_scenario(sc, ORVA_SOURCE_DIR, options("navdata_sources"));
+    ASSERT_TRUE(r.ok) << r.error;
+    auto db = std::make_unique<navdb::Database>();
+    ASSERT_TRUE(navdb::open_folder(*db, (out_dir("navdata_sources") / "sim" / "NavData").string().c_str()));
+    std::vector<NavaidRecord> found(50);
+    const int n = navdb::nearby_search(*db, navdb::area_around(47.45, 8.55, 10), found.data(), 50);
+    found.resize(static_cast<size_t>(n));
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const NavaidRecord& f) { return std::string(f.ident).rfind("IZAA", 0) == 0; }));
+    navdb::close(*db);
+    // The fault leaves it empty.
+    sc["faults"] = {{"no_database", true}};
+    r = run_scenario(sc, ORVA_SOURCE_DIR, options("navdata_sources"));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(fs::is_empty(out_dir("navdata_sources") / "sim" / "NavData"));
 }
 
 // Placements beyond any screen are refused with a warning; the picture of the window is taken.

@@ -6,7 +6,8 @@ build tree only the host and its stand-in libraries (the simulator's side) take 
 
 usage: install_check.py SOURCE_DIR WINDOWS_BUILD_DIR WORK_DIR [--nav F --fix F --apt F --navdata-tool T]
 With the open data and the tool given, the archive must hold a database, and it must answer a
-search around the flight's position.
+search around the flight's position, read by orva-navdata and by the installed module (the ND
+shows what the NavData gauge found).
 Exit status 77 (skipped) when the Windows build or wine is missing.
 """
 
@@ -15,9 +16,11 @@ import glob
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 
 SKIP = 77
 failures = []
@@ -39,6 +42,53 @@ def wine_env(windows_dir):
     for name in ("ORVA_SIM_FOLDER", "ORVA_SOUND_LOG", "ORVA_LIBRARY_DIR", "ORVA_REGISTRY_EXE_PATH"):
         env.pop(name, None)
     return env
+
+
+def png_pixels(path):
+    """The RGB bytes of an 8-bit RGB PNG, row after row, and its width."""
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 2), f"{path}: not 8-bit RGB"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    out = bytearray()
+    previous = bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        filter_type, row = line[0], bytearray(line[1:])
+        for i in range(stride if filter_type else 0):
+            left = row[i - 3] if i >= 3 else 0
+            up = previous[i]
+            corner = previous[i - 3] if i >= 3 else 0
+            if filter_type == 1:
+                row[i] = (row[i] + left) & 255
+            elif filter_type == 2:
+                row[i] = (row[i] + up) & 255
+            elif filter_type == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif filter_type == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        out += row
+        previous = row
+    return bytes(out), width
+
+
+def magenta_pixels(path):
+    """Pixels of the ND's navaid colour: its symbols and their labels."""
+    pixels, _ = png_pixels(path)
+    return sum(1 for i in range(0, len(pixels), 3)
+               if pixels[i] >= 200 and pixels[i + 1] <= 80 and pixels[i + 2] >= 200)
 
 
 def listing(folder):
@@ -138,7 +188,7 @@ def main():
         check(need in played, f"{need} played by the clicks of the flight")
     settings = [t for t in trace if t["type"] == "setting"]
     check(any(t["key"] == "AltiVar" for t in settings), "the shipped settings file is found and written (AltiVar)")
-    snaps = [t for t in trace if t["type"] == "snapshot"]
+    snaps = [t for t in trace if t["type"] == "snapshot" and t["target"] == "Main Panel"]
     check(len(snaps) == 2 and all(t["ok"] for t in snaps), "the main panel renders by day and night")
 
     after = listing(sim)
@@ -162,7 +212,22 @@ def main():
               "a 40 NM search around the flight finds airports and stations: " +
               ", ".join(f"{n} {k}" for k, n in sorted(kinds.items())))
 
-    # 6. Every sound through the sound library, one by one.
+    # 6. Through the cockpit: the NavData gauge of the installed module searched the installed
+    # database around the aircraft, and the ND draws what it found (the overlays start on) until
+    # the EFIS panel switches them off.
+    nd = {t["file"]: t for t in trace if t["type"] == "snapshot" and t["target"] == "ND"}
+    if check(sorted(nd) == ["nd_navaids.png", "nd_no_overlays.png"] and all(t["ok"] for t in nd.values()),
+             "the ND is pictured with its overlays and after they are switched off"):
+        without = magenta_pixels(os.path.join(run_dir, "nd_no_overlays.png"))
+        shown = magenta_pixels(os.path.join(run_dir, "nd_navaids.png"))
+        if navdata:
+            check(shown >= without + 200,
+                  f"the ND shows the database's waypoints, stations and airports around the flight "
+                  f"({shown} navaid-coloured pixels with the overlays, {without} without)")
+        else:
+            check(shown == without, f"without a database the overlays show nothing ({shown}, {without})")
+
+    # 7. Every sound through the sound library, one by one.
     played = subprocess.run(["wine", player] + ["Sound\\" + s for s in sounds], cwd=sim, env=env,
                             capture_output=True, text=True)
     print(played.stdout, end="")

@@ -60,9 +60,14 @@ inline void remove_all() {
 
 inline void prepare() {
     if (!folder().empty()) return;
-    char pattern[] = "/tmp/orva-fuzz-navdb-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder() = pattern;
+    // In memory where the machine has it: a file truncated and written again is flushed to the
+    // disk at its close, and every input would wait for it.
+    char in_memory[] = "/dev/shm/orva-fuzz-navdb-XXXXXX";
+    char on_disk[] = "/tmp/orva-fuzz-navdb-XXXXXX";
+    const char* made = mkdtemp(in_memory);
+    if (made == nullptr) made = mkdtemp(on_disk);
+    if (made == nullptr) std::abort();
+    folder() = made;
     for (const char* n : {"idx.dat", "apt.dat", "vor.dat", "ndb.dat", "int.dat"}) restore(n);
     std::atexit(remove_all);
 }

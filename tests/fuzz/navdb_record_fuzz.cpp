@@ -1,6 +1,8 @@
 // Any bytes as an item code with its record number, as an index line, as a data line and as a
 // runway line: decoding never fails, a record number that is not in its file leaves the texts
-// cleared, and the quick reading of an index line agrees with the full one wherever it reads it.
+// cleared, the one-pass reading of an index line agrees with the full one wherever it reads it,
+// and the one-pass split of a data line with the tokenizer's.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,17 +29,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         navdb_fuzz::check(navdb::read_record_uncached(*db, kind, record, direct) == read, "cached and direct reads differ");
         navdb_fuzz::check(std::strcmp(direct.ident, r.ident) == 0 && std::strcmp(direct.name, r.name) == 0, "cached and direct texts differ");
     }
-    navdb::IndexLine full{}, quick{};
+    navdb::IndexLine full{};
     const bool readable = navdb::parse_index_line(bytes, bytes + size, full);
-    navdb::QuickLine q{};
-    if (navdb::quick_index_line(bytes, bytes + size, q) && q.exact) {
-        const bool quick_readable = navdb::finish_quick_line(q, bytes + size, quick);
-        navdb_fuzz::check(quick_readable == readable, "quick and full readings disagree on readability");
-        if (readable) {
-            navdb_fuzz::check(std::memcmp(&quick.longitude, &full.longitude, sizeof(double)) == 0 &&
-                                  std::memcmp(&quick.latitude, &full.latitude, sizeof(double)) == 0 &&
-                                  std::strcmp(quick.code, full.code) == 0,
-                              "quick and full readings give other values");
+    const navdb::DoubleArithmetic exact;
+    navdb::IndexItem plain{}, decoded{};
+    if (navdb::plain_index_line(bytes, bytes + size, -INFINITY, INFINITY, plain) == navdb::PlainLine::read) {
+        navdb_fuzz::check(readable, "a line read in one pass that the full reading refuses");
+        navdb::index_item(full, decoded);
+        navdb_fuzz::check(std::memcmp(&plain.longitude, &full.longitude, sizeof(double)) == 0 &&
+                              std::memcmp(&plain.latitude, &full.latitude, sizeof(double)) == 0 &&
+                              plain.known_kind == decoded.known_kind && (!plain.known_kind || (plain.kind == decoded.kind && plain.record == decoded.record)),
+                          "one-pass and full readings give other values");
+    }
+    // The one-pass split of a data line is the tokenizer's split of its text.
+    for (int capacity : {1, 3, 10}) {
+        navdb::Field quick[10], plain[10];
+        const int n = navdb::split_record(bytes, size, quick, capacity);
+        navdb_fuzz::check(n == navdb::split_fields(bytes, navdb::text_length(bytes, size), plain, capacity), "split field counts differ");
+        for (int i = 0; i < n; ++i) {
+            navdb_fuzz::check(quick[i].text == plain[i].text && quick[i].length == plain[i].length, "split fields differ");
         }
     }
     for (NavaidKind k : {NavaidKind::vor, NavaidKind::ndb, NavaidKind::apt, NavaidKind::intersection}) {

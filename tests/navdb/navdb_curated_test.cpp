@@ -1,4 +1,4 @@
-// The curated X-Plane fixture built into a database by orva-navdata's import: what the import
+// The curated open-data fixture built into a database by orva-navdata's import: what the import
 // makes of each hard case, the database check, and the fast search against the literal scan.
 #include <cmath>
 #include <set>
@@ -53,8 +53,9 @@ TEST(NavdataImport, TheBuiltDatabasePassesTheCheck) {
     navdata::check_database(curated_database().string(), report);
     for (const std::string& p : report.problems) ADD_FAILURE() << p;
     EXPECT_EQ(report.problem_count, 0);
-    ASSERT_EQ(report.facts.size(), 5u);
+    ASSERT_EQ(report.facts.size(), 6u);
     EXPECT_NE(report.facts[4].find("APT"), std::string::npos);
+    EXPECT_NE(report.facts[5].find("read by column"), std::string::npos) << "as orva-navdata writes it";
 }
 
 TEST(NavdataCheck, FindsWhatTheReaderWouldMisread) {

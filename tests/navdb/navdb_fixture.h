@@ -1,5 +1,5 @@
 // Database folders for the reader tests: written by hand line by line (with the line ends a test
-// asks for), or built by orva-navdata's import from the curated X-Plane fixture.
+// asks for), or built by orva-navdata's import from the curated open-data fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "fms/navdb.h"
 #include "fms/navdb_search.h"
 #include "tools/navdata/literal_search.h"
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 namespace navdb_test {
 

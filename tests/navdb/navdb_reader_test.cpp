@@ -178,14 +178,15 @@ TEST(NavdbIndex, LinesAreReadWithBoundedFields) {
         EXPECT_EQ(item.longitude, c.lon) << c.line;
         EXPECT_EQ(item.latitude, c.lat) << c.line;
         EXPECT_STREQ(item.code, c.code);
-        // The quick reading agrees where it reads a line at all.
-        navdb::QuickLine q{};
-        navdb::IndexLine quick{};
-        if (navdb::quick_index_line(c.line, end, q) && q.exact) {
-            ASSERT_TRUE(navdb::finish_quick_line(q, end, quick));
-            EXPECT_EQ(quick.longitude, item.longitude);
-            EXPECT_EQ(quick.latitude, item.latitude);
-            EXPECT_STREQ(quick.code, item.code);
+        // The one-pass reading agrees where it reads a line at all.
+        const navdb::DoubleArithmetic exact;
+        navdb::IndexItem plain{}, full{};
+        navdb::index_item(item, full);
+        if (navdb::plain_index_line(c.line, end, -90.0, 90.0, plain) == navdb::PlainLine::read) {
+            EXPECT_EQ(plain.longitude, item.longitude) << c.line;
+            EXPECT_EQ(plain.latitude, item.latitude) << c.line;
+            EXPECT_EQ(plain.known_kind, full.known_kind) << c.line;
+            EXPECT_EQ(plain.record, full.record) << c.line;
         }
     }
 }
@@ -294,6 +295,72 @@ TEST(NavdbSearch, BoxWidthUsesTheCosineOfTheLatitudeInRadians) {
     EXPECT_EQ(south.south, -90.0);
 }
 
+// Index lines of one length and layout are read by column, any other index line by line; both
+// give the literal scan's entries. Each case changes the small world's index a little.
+TEST(NavdbSearch, IndexOfAnyLayoutGivesTheLiteralEntries) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> (*index)(const std::vector<std::string>&);
+        std::string eol;
+        bool fixed;
+    } cases[] = {
+        {"as orva-navdata writes it", [](const std::vector<std::string>& l) { return l; }, "\r\n", true},
+        {"with newline ends", [](const std::vector<std::string>& l) { return l; }, "\n", true},
+        {"one line a blank longer",
+         [](const std::vector<std::string>& l) {
+             auto v = l;
+             v[3] += " ";
+             return v;
+         },
+         "\r\n", false},
+        {"numbers of other widths",
+         [](const std::vector<std::string>& l) {
+             auto v = l;
+             v[2] = "8.53 47.45 INT0";
+             v[5] = "  8.550000  47.433333 APT1   ";
+             return v;
+         },
+         "\r\n", false},
+        {"a tab between the fields",
+         [](const std::vector<std::string>& l) {
+             auto v = l;
+             v[4][11] = '\t';
+             return v;
+         },
+         "\r\n", false},
+        {"a plus sign and a long record number",
+         [](const std::vector<std::string>& l) {
+             auto v = l;
+             v[1] = index_line(8.50, 47.00, "VOR+0");
+             v[7] = index_line(8.57, 47.452, "VOR00000001");
+             return v;
+         },
+         "\r\n", false},
+        {"an unreadable line", [](const std::vector<std::string>& l) {
+             auto v = l;
+             v.insert(v.begin() + 4, "   8.540000 north    INT0     ");
+             return v;
+         },
+         "\r\n", false},
+    };
+    const Files base = small_world();
+    for (const Case& c : cases) {
+        TempFolder t;
+        Files f = base;
+        f.idx = c.index(base.idx);
+        write_database(t.path(), f, c.eol);
+        Opened o(t.path());
+        ASSERT_TRUE(o.complete) << c.what;
+        EXPECT_EQ(o.db->index.layout.fixed, c.fixed) << c.what;
+        const double boxes[][3] = {{47.45, 8.55, 40}, {47.0, 8.5, 1}, {47.3, 8.6, 20}, {-33.9, -70.1, 10}};
+        for (const auto& box : boxes) {
+            for (int capacity : {5000, 3, 1}) {
+                expect_same_as_literal(*o.db, navdb::area_around(box[0], box[1], box[2]), capacity, c.what);
+            }
+        }
+    }
+}
+
 // An index out of longitude order is still searched as written: from its first line up to a line
 // east of the box.
 TEST(NavdbSearch, UnsortedIndexStopsAtTheFirstLineEastOfTheBox) {
@@ -306,6 +373,12 @@ TEST(NavdbSearch, UnsortedIndexStopsAtTheFirstLineEastOfTheBox) {
     std::vector<NavaidRecord> out;
     EXPECT_EQ(search(*o.db, navdb::area_around(47.2, 8.55, 20), out), 1);
     expect_same_as_literal(*o.db, navdb::area_around(47.2, 8.55, 20), 5000, "unsorted");
+    // Also when that line lies far outside the box by latitude (found by the index fuzz target).
+    f.idx = {index_line(8.50, 47.00, "VOR0"), index_line(9.50, -60.0, "INT0"), index_line(8.55, 47.45, "APT0")};
+    write_database(t.path(), f);
+    Opened o2(t.path());
+    EXPECT_EQ(search(*o2.db, navdb::area_around(47.2, 8.55, 20), out), 1);
+    expect_same_as_literal(*o2.db, navdb::area_around(47.2, 8.55, 20), 5000, "unsorted, far south");
 }
 
 TEST(NavdbAirport, RunwaysOfOneAirportExactlyByIdent) {

@@ -679,6 +679,9 @@ class McduAirport : public McduTest {
                  vor_line("ZAV", "Zeta VOR", "VOR", "113.60 ", 0), vor_line("IZCC", "ZZCC 09 ILS", "ILS", "108.125", 90)};
         f.idx = {index_line(8.50, 47.40, "VOR0"), index_line(8.55, 47.45, "APT0"), index_line(8.56, 47.46, "VOR1"),
                  index_line(8.57, 47.45, "VOR3"), index_line(8.60, 47.50, "VOR2")};
+        // A database with a file of no data lines is unavailable, and its ILS search finds nothing.
+        f.ndb = {"ZA   ; ZETA NDB            ; 396 "};
+        f.fix = {"ZFIX ; ZFIX"};
         navdb_test::write_database(folder_ / "NavData", f);
         use_settings_file();
         service("NavData", panel::kPreDraw);

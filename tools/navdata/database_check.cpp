@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "fms/navdb.h"
@@ -252,6 +253,14 @@ void check_database(const std::string& folder, CheckReport& report, const Progre
                   static_cast<long long>(in.number() - 1), static_cast<long long>(counts[0]), static_cast<long long>(counts[1]),
                   static_cast<long long>(counts[2]), static_cast<long long>(counts[3]));
     report.facts.push_back(fact);
+    // How the module reads it: lines of one length and layout by column, any other index line by line.
+    auto db = std::make_unique<navdb::Database>();
+    navdb::open_folder(*db, folder.c_str());
+    if (navdb::is_open(*db, navdb::FileId::index)) {
+        report.facts.push_back(db->index.layout.fixed ? "idx.dat: lines of one length and layout, read by column"
+                                                      : "idx.dat: lines of several lengths or layouts, read line by line (slower)");
+    }
+    navdb::close(*db);
     out.finish();
 }
 

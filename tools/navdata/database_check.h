@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 namespace orva::navdata {
 

@@ -9,6 +9,7 @@
 namespace orva::navdata {
 
 std::vector<NavaidRecord> literal_search(navdb::Database& db, const navdb::SearchArea& area, int capacity) {
+    const navdb::DoubleArithmetic exact;  // as the module's search
     std::vector<NavaidRecord> found;
     if (capacity <= 0 || db.index.handle == nullptr) return found;
     const navdb::LongitudeRanges ranges = navdb::longitude_ranges(area);

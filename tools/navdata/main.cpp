@@ -1,5 +1,5 @@
-// orva-navdata: builds the five navigation database files from open data in the X-Plane text
-// formats, checks a database folder and shows what the module's searches find in it.
+// orva-navdata: builds the five navigation database files from the open navigation data text
+// files (nav.dat 810, fix.dat 600, apt.dat 850/1000), checks a database folder and shows what the module's searches find in it.
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +17,7 @@
 #include "fms/navdb_search.h"
 #include "tools/navdata/database_check.h"
 #include "tools/navdata/literal_search.h"
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ const char kUsage[] =
     "usage:\n"
     "  orva-navdata build (--from DATA | --nav NAV.DAT --fix FIX.DAT --apt APT.DAT) --out FOLDER\n"
     "      the five database files (idx.dat, apt.dat, vor.dat, ndb.dat, int.dat) into FOLDER, the\n"
-    "      simulator's NavData folder; sources in the X-Plane text formats (nav.dat 810, fix.dat 600,\n"
-    "      apt.dat 850 or 1000), plain or gzip-compressed; --from takes Navaids/nav.dat,\n"
+    "      simulator's NavData folder; sources: the open navigation data text files (nav.dat 810,\n"
+    "      fix.dat 600, apt.dat 850 or 1000), plain or gzip-compressed; --from takes Navaids/nav.dat,\n"
     "      Navaids/fix.dat and Airports/apt.dat (or their .gz) under DATA, as Debian's\n"
     "      flightgear-data-base installs them in /usr/share/games/flightgear\n"
     "  orva-navdata check FOLDER\n"

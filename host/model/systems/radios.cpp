@@ -1,7 +1,9 @@
 // Radios and navaids: COM and NAV active and standby frequencies, the ADF, the transponder, the
 // audio selections and the radio power; each step the ILS of the scenario's runway, the VOR/DME
-// stations and the NDB of its navaids as the receivers get them.
+// stations and the NDB of its navaids, and else the stations of the navigation database in the
+// simulator folder, as the receivers get them.
 #include "host/model/model_math.h"
+#include "host/model/navdata_stations.h"
 #include "host/model/radio_bcd.h"
 #include "host/model/system.h"
 
@@ -76,6 +78,7 @@ class Radios final : public System {
 
     void configure(const nlohmann::json& a) override {
         navaids_.clear();
+        database_read_ = false;
         auto it = a.find("navaids");
         if (it == a.end() || !it->is_array()) return;
         for (const auto& n : *it) {
@@ -86,10 +89,7 @@ class Radios final : public System {
             v.lon_deg = num(n, "lon", 0);
             v.ndb = str(n, "kind", "vor") == "ndb";
             if (v.ndb) {
-                // 352.5 kHz: 16 = 0x352, 18 = 0x005; 1234.5 kHz: 16 = 0x234, 18 = 0x105.
-                const long tenths = std::lround(num(n, "frequency_khz", 0) * 10.0);
-                v.bcd = radio::bcd4(static_cast<int>((tenths / 10) % 1000)) & 0x0FFF;
-                v.bcd_ext = (static_cast<uint32_t>((tenths / 10000) % 10) << 8) | static_cast<uint32_t>(tenths % 10);
+                adf_bcd(num(n, "frequency_khz", 0), v.bcd, v.bcd_ext);
             } else {
                 v.bcd = radio::nav_bcd_from_mhz(num(n, "frequency_mhz", 0));
             }
@@ -102,8 +102,23 @@ class Radios final : public System {
     void step(double) override {
         SimState& s = s_;
         const Aircraft::Flight& f = a_.f;
-        const Runway& runway = a_.runway;
-        const bool on_ils = runway.has_ils && static_cast<uint32_t>(s.integer(var::nav1_active)) == runway.ils_bcd;
+        if (!database_read_) {  // at the first step, with or without a configure before it
+            database_ = a_.navdata_folder.empty() ? std::vector<Navaid>{} : database_stations(a_.navdata_folder);
+            database_read_ = true;
+        }
+        const double magvar = s.number(var::magnetic_variation);
+        // NAV1 on the scenario runway's ILS, else on an ILS of the database.
+        const uint32_t nav1 = static_cast<uint32_t>(s.integer(var::nav1_active));
+        const Runway* ils = nullptr;
+        if (a_.runway.has_ils && nav1 == a_.runway.ils_bcd) {
+            ils = &a_.runway;
+        } else if (const Navaid* n = tuned(Receiver::ils, nav1, 0)) {
+            database_ils_ = n->ils_runway;
+            database_ils_.ils_course_mag = wrap360(database_ils_.heading_true - magvar);
+            ils = &database_ils_;
+        }
+        const Runway& runway = ils != nullptr ? *ils : a_.runway;
+        const bool on_ils = ils != nullptr;
         double loc = 0, gs = 0, dme_nm = 0, rel = 0;
         bool in_range = false, loc_ok = false, gs_ok = false, front = false;
         if (on_ils) {
@@ -145,7 +160,6 @@ class Radios final : public System {
         s.set_number(var::nav1_course, on_ils ? runway.ils_course_mag : s.number(var::vor1_course));
 
         // VOR/DME stations on NAV1 (when not on the ILS) and NAV2, an NDB on the ADF, within 130 NM.
-        const double magvar = s.number(var::magnetic_variation);
         auto station = [&](const Navaid* n, double& rel, double& dme_nm) {
             if (n == nullptr) return false;
             dme_nm = distance_m(f.lat_deg, f.lon_deg, n->lat_deg, n->lon_deg) / 1852.0;
@@ -154,7 +168,7 @@ class Radios final : public System {
             return true;
         };
         if (!on_ils) {
-            const Navaid* vor1 = tuned(false, static_cast<uint32_t>(s.integer(var::nav1_active)), 0);
+            const Navaid* vor1 = tuned(Receiver::vor, nav1, 0);
             double rel1 = 0, d1 = 0;
             const bool ok = station(vor1, rel1, d1);
             s.set_number(var::nav1_signal, ok ? 1 : 0);
@@ -173,13 +187,13 @@ class Radios final : public System {
                 s.set_number(var::nav1_to_from, to ? 1 : -1);
             }
         }
-        const Navaid* vor2 = tuned(false, static_cast<uint32_t>(s.integer(var::nav2_active)), 0);
+        const Navaid* vor2 = tuned(Receiver::vor, static_cast<uint32_t>(s.integer(var::nav2_active)), 0);
         double rel2 = 0, d2 = 0;
         const bool ok2 = station(vor2, rel2, d2);
         s.set_number(var::vor2_relative_bearing, ok2 ? rel2 : 0);
         s.set_number(var::nav2_dme, ok2 ? d2 : 0);
         s.set_text(var::nav2_ident, ok2 ? vor2->ident : "");
-        const Navaid* ndb = tuned(true, static_cast<uint32_t>(s.integer(var::adf_frequency)) & 0x0FFF,
+        const Navaid* ndb = tuned(Receiver::adf, static_cast<uint32_t>(s.integer(var::adf_frequency)) & 0x0FFF,
                                   static_cast<uint32_t>(s.integer(var::adf_frequency_ext)) & 0x0F0F);
         double rel3 = 0, d3 = 0;
         const bool ok3 = station(ndb, rel3, d3);
@@ -188,14 +202,35 @@ class Radios final : public System {
     }
 
   private:
-    const Navaid* tuned(bool ndb, uint32_t bcd, uint32_t bcd_ext) const {
+    enum class Receiver { vor, ils, adf };
+
+    // The station a receiver is tuned to: the scenario's own of that frequency first, else the
+    // nearest of the database (the scenario's list has no ILS: its runway carries it).
+    const Navaid* tuned(Receiver receiver, uint32_t bcd, uint32_t bcd_ext) const {
+        auto fits = [&](const Navaid& n) {
+            const bool kind = receiver == Receiver::adf ? n.ndb : !n.ndb && n.ils == (receiver == Receiver::ils);
+            return kind && n.bcd == bcd && (!n.ndb || n.bcd_ext == bcd_ext);
+        };
         for (const Navaid& n : navaids_) {
-            if (n.ndb == ndb && n.bcd == bcd && (!ndb || n.bcd_ext == bcd_ext)) return &n;
+            if (fits(n)) return &n;
         }
-        return nullptr;
+        const Navaid* nearest = nullptr;
+        double nearest_m = 0;
+        for (const Navaid& n : database_) {
+            if (!fits(n)) continue;
+            const double d = distance_m(a_.f.lat_deg, a_.f.lon_deg, n.lat_deg, n.lon_deg);
+            if (nearest == nullptr || d < nearest_m) {
+                nearest = &n;
+                nearest_m = d;
+            }
+        }
+        return nearest;
     }
 
     std::vector<Navaid> navaids_;
+    std::vector<Navaid> database_;
+    bool database_read_ = false;
+    Runway database_ils_;  // the database ILS NAV1 is on, with its magnetic course
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
-#include "tools/navdata/xplane_import.h"
+#include "tools/navdata/open_data_import.h"
 
+#if defined(ORVA_NAVDATA_GZIP)
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,25 +23,43 @@ constexpr double kEarthRadiusM = 6371008.8;
 constexpr double kFeetPerMetre = 3.28084;
 constexpr char kDegreeSign = static_cast<char>(0xB0);
 
-// Lines of a text file, gzip-compressed or not.
+// Lines of a text file, gzip-compressed or not (compressed only where zlib is built in).
 class TextSource {
   public:
-    explicit TextSource(const std::string& path) : file_(gzopen(path.c_str(), "rb")) {
+    explicit TextSource(const std::string& path) {
         std::error_code ec;
         size_ = static_cast<double>(std::filesystem::file_size(path, ec));
         if (ec) size_ = 0;
+#if defined(ORVA_NAVDATA_GZIP)
+        file_ = gzopen(path.c_str(), "rb");
+#else
+        file_ = std::fopen(path.c_str(), "rb");
+        // A gzip file starts with 1F 8B: this build cannot read it.
+        if (file_ != nullptr && std::fgetc(file_) == 0x1F && std::fgetc(file_) == 0x8B) {
+            std::fclose(file_);
+            file_ = nullptr;
+            compressed_ = true;
+        }
+        if (file_ != nullptr) std::rewind(file_);
+#endif
     }
     ~TextSource() {
-        if (file_ != nullptr) gzclose(file_);
+        if (file_ == nullptr) return;
+#if defined(ORVA_NAVDATA_GZIP)
+        gzclose(file_);
+#else
+        std::fclose(file_);
+#endif
     }
     TextSource(const TextSource&) = delete;
     TextSource& operator=(const TextSource&) = delete;
     bool ok() const { return file_ != nullptr; }
+    bool compressed_without_zlib() const { return compressed_; }
 
     bool next(std::string& line) {
         line.clear();
         char chunk[4096];
-        while (gzgets(file_, chunk, sizeof chunk) != nullptr) {
+        while (read_chunk(chunk, sizeof chunk)) {
             line += chunk;
             if (!line.empty() && line.back() == '\n') break;
         }
@@ -49,13 +69,29 @@ class TextSource {
         return true;
     }
     int64_t number() const { return number_; }
-    double done() const { return size_ > 0 ? std::min(1.0, static_cast<double>(gzoffset(file_)) / size_) : 0.0; }
+    double done() const { return size_ > 0 ? std::min(1.0, static_cast<double>(offset()) / size_) : 0.0; }
 
   private:
-    gzFile file_;
+#if defined(ORVA_NAVDATA_GZIP)
+    bool read_chunk(char* chunk, int size) { return gzgets(file_, chunk, size) != nullptr; }
+    long offset() const { return static_cast<long>(gzoffset(file_)); }
+    gzFile file_ = nullptr;
+#else
+    bool read_chunk(char* chunk, int size) { return std::fgets(chunk, size, file_) != nullptr; }
+    long offset() const { return std::ftell(file_); }
+    std::FILE* file_ = nullptr;
+#endif
+    bool compressed_ = false;
     double size_ = 0;
     int64_t number_ = 0;
 };
+
+bool opened(const TextSource& src, const char* what, const std::string& path, std::string& error) {
+    if (src.ok()) return true;
+    error = std::string(what) + (src.compressed_without_zlib() ? ": " + path + " is compressed; this build reads plain files only"
+                                                              : ": cannot open " + path);
+    return false;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -111,7 +147,7 @@ bool read_header(TextSource& src, const char* what, std::initializer_list<int> g
         }
         break;
     }
-    error = std::string(what) + ": no version line at the start (not an X-Plane data file)";
+    error = std::string(what) + ": no version line at the start (not an open navigation data file)";
     return false;
 }
 
@@ -141,10 +177,7 @@ int runway_heading(double lat_a, double lon_a, double lat_b, double lon_b) {
 
 bool read_nav_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = "nav.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "nav.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "nav.dat", {810}, generation, error)) return false;
     const size_t first = data.navaids.size();
@@ -231,10 +264,7 @@ bool read_nav_dat(const std::string& path, SourceData& data, std::string& error,
 
 bool read_fix_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = "fix.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "fix.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "fix.dat", {600, 1101}, generation, error)) return false;
     const size_t first = data.navaids.size();
@@ -262,10 +292,7 @@ bool read_fix_dat(const std::string& path, SourceData& data, std::string& error,
 
 bool read_apt_dat(const std::string& path, SourceData& data, std::string& error, const Progress& progress) {
     TextSource src(path);
-    if (!src.ok()) {
-        error = "apt.dat: cannot open " + path;
-        return false;
-    }
+    if (!opened(src, "apt.dat", path, error)) return false;
     int generation = 0;
     if (!read_header(src, "apt.dat", {850, 1000, 1050, 1100}, generation, error)) return false;
     const size_t first = data.airports.size();
@@ -466,7 +493,7 @@ bool write_database(const SourceData& data, const std::string& folder, BuildSumm
 
     namespace fs = std::filesystem;
     const fs::path dir(folder);
-    const std::string source = "from X-Plane format data (nav.dat 810, fix.dat 600, apt.dat 850/1000)";
+    const std::string source = "from open navigation data (nav.dat 810, fix.dat 600, apt.dat 850/1000)";
 
     // apt.dat
     {

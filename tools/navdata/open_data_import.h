@@ -1,6 +1,6 @@
-// Building the five database files from open navigation data in the X-Plane text formats:
-// nav.dat of the 810 generation, fix.dat of the 600 generation, apt.dat of the 850 and 1000
-// generations (plain or gzip-compressed).
+// Building the five database files from the open navigation data text files: nav.dat of the 810
+// generation, fix.dat of the 600 generation, apt.dat of the 850 and 1000 generations (plain or
+// gzip-compressed).
 #pragma once
 
 #include <cstdint>
@@ -64,7 +64,7 @@ struct BuildSummary {
 bool write_database(const SourceData& data, const std::string& folder, BuildSummary& summary, std::string& error,
                     const Progress& progress = {});
 
-// The X-Plane runway heading of a line between two ends: the true course from end A to end B,
+// The runway heading apt.dat gives a line between two ends: the true course from end A to end B,
 // in whole degrees 0..359.
 int runway_heading(double lat_a, double lon_a, double lat_b, double lon_b);
 
