@@ -7,7 +7,8 @@
 //   needle   1001 pivot 60,45 (bitmap 30 x 4, pivot 2,2), token 900; table 0 -> left, 50 -> up,
 //            100 -> right (pixel points 20,45  60,5  100,45)
 //   string   at 4,4 box 48 x 12, max 8 characters: token 900 as "%d"
-//   string   at 4,18 box 60 x 12, max 12: the parameter text read at install
+//   string   at 4,18 box 60 x 12, max 12: the parameter text read at install (one that starts
+//            with '!' is copied whole, past the element: a gauge that overruns its text)
 //   slider   1002 (6 x 6) at 10,70, x = token 900 / 10, scale_x 1; y = 0
 //   icon     1003..1005 (3 pictures, 8 x 8) at 100,4: picture = g_icon (set by clicks)
 //   moving   1006 (40 x 10) through mask 1007 (20 x 10) at 70,70: x = token 900, range 0..100
@@ -214,7 +215,11 @@ double ORVA_STDCALL speed_cb(ElementString* e) {
     return 0.0;
 }
 double ORVA_STDCALL param_cb(ElementString* e) {
-    if (e->string != nullptr) std::snprintf(e->string, e->max_string_length + 1u, "%s", g_parameters);
+    if (e->string == nullptr) return 0.0;
+    if (g_parameters[0] == '!')
+        std::memcpy(e->string, g_parameters, std::strlen(g_parameters) + 1);
+    else
+        std::snprintf(e->string, e->max_string_length + 1u, "%s", g_parameters);
     return 0.0;
 }
 double ORVA_STDCALL slider_x_cb(ElementSlider* e) { return number_of(e->source_var_x) / 10.0; }

@@ -203,6 +203,25 @@ TEST_F(TestModule, StringsAreBoundedToTheirLength) {
     param->max_string_length = 12;
 }
 
+TEST_F(TestModule, ATextWrittenPastItsElementIsFoundAndSaidOnce) {
+    // The gauge copies a parameter text that starts with '!' whole: 29 characters into 12.
+    GaugeInstance* g = place("!twenty-nine characters long");
+    host.run_frames(3);
+    EXPECT_EQ(host.text_overruns(), 3u) << "found after every callback that overran";
+    ASSERT_EQ(host.problems().size(), 1u);
+    EXPECT_NE(host.problems()[0].find("\"Test Gauge\" element 3 (string at 4,18)"), std::string::npos) << host.problems()[0];
+    EXPECT_NE(host.problems()[0].find("past its 12 characters"), std::string::npos) << host.problems()[0];
+    auto* param = element<panel::ElementString>(*g, ElementKind::string, 1);
+    EXPECT_EQ(g->find(&param->header)->text, "!twenty-nine");
+}
+
+TEST_F(TestModule, ATextWithinItsElementIsNoOverrun) {
+    place("twelve chars");
+    host.run_frames(3);
+    EXPECT_EQ(host.text_overruns(), 0u);
+    EXPECT_TRUE(host.problems().empty());
+}
+
 TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {
     place();
     state.set_time(100.0);
