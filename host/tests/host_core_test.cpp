@@ -69,7 +69,7 @@ class TestModule : public ::testing::Test {
 };
 
 TEST_F(TestModule, LoadsThroughItsExportedRecordsOnly) {
-    ASSERT_EQ(module->gauges.size(), 5u);
+    ASSERT_EQ(module->gauges.size(), 6u);
     EXPECT_EQ(module->name, "TestGauges");
     // Copied out: the record is packed to 4, so its pointer may be misaligned on 64-bit builds.
     const int32_t id = module->import_table->panels.id;
@@ -98,7 +98,7 @@ TEST_F(TestModule, ABareFileNameLoadsTheFileHere) {
     LoadedModule* again = host.load_module(file.filename().string(), &error);
     std::filesystem::current_path(cwd);
     ASSERT_NE(again, nullptr) << error;
-    EXPECT_EQ(again->gauges.size(), 5u);
+    EXPECT_EQ(again->gauges.size(), 6u);
     EXPECT_EQ(host.load_module("NoSuchModule.gau", &error), nullptr);
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
