@@ -1,9 +1,14 @@
 // Runs a fuzz target without libFuzzer: a fixed number of inputs from a seeded generator (random
 // bytes, INI-like fragments, and mutations of earlier inputs), so every run is the same and bounded.
-// Usage: <target> [iterations] [seed]
+// With a corpus folder its files go first, each as it is, and are the first earlier inputs.
+// Usage: <target> [iterations] [seed] [corpus folder]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,6 +64,18 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261222u;
     std::mt19937 rng(seed);
     std::vector<std::vector<uint8_t>> earlier;
+    if (argc > 3) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(argv[3]))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());  // the same order on every machine
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+            earlier.push_back(std::move(input));
+        }
+    }
     for (long i = 0; i < iterations; ++i) {
         std::vector<uint8_t> input = generate(rng, earlier);
         LLVMFuzzerTestOneInput(input.data(), input.size());
