@@ -75,9 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g->parameters = text;
         g->header.parameters = text.empty() ? nullptr : g->parameters.c_str();
     }
-    // The levers, flaps and speeds the parameters act on, at the ends of their travel.
+    // The levers, flaps and speeds the parameters act on, at the ends of their travel (the levers
+    // also far beyond it).
     const bool far = size > 0 && (data[0] & 1) != 0;
-    for (panel::Token t : {var::engine1_throttle, var::engine2_throttle}) c.state.set_number(t, far ? -1.0 : 1.0);
+    const double lever = size > 0 && (data[0] & 2) != 0 ? -1e300 : far ? -1.0 : 1.0;
+    for (panel::Token t : {var::engine1_throttle, var::engine2_throttle}) c.state.set_number(t, lever);
     c.state.set_number(var::flaps_position, far ? 16384.0 : 0.0);
     c.state.set_number(var::flaps_handle, far ? 16384.0 : 0.0);
     c.state.set_number(var::radio_height, far ? 0.0 : 3000.0);
