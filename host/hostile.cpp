@@ -139,6 +139,13 @@ struct Assignment {
     HostileValue value;
 };
 
+// The simulator's time may jump forward or back by any amount (a flight reloaded, a long pause):
+// what ends or starts anew then is the clock's doing. Only a time that is no number is garbage.
+bool garbage(panel::Token token, const HostileValue& v) {
+    if (token == var::simulation_time) return v.form == Form::number && !std::isfinite(v.number);
+    return v.garbage;
+}
+
 void put(SimState& s, const Assignment& a, const TextBank& texts) {
     switch (a.value.form) {
         case Form::number: s.set_number(a.token, a.value.number); break;
@@ -299,6 +306,22 @@ class Pictures {
 
 std::string kind_name(const panel::ElementHeader* e) { return panel::element_kind_name(e->element_type); }
 
+// What an element shows now, in words.
+std::string showing(const GaugeInstance& g, size_t i) {
+    const ElementValues* v = g.find(g.elements[i]);
+    if (v == nullptr) return "nothing";
+    if ((v->image_flags & (panel::kImageHidden | panel::kImageHiddenTree)) != 0) return "hidden";
+    char out[96];
+    switch (g.elements[i]->element_type) {
+        case panel::ElementKind::needle: std::snprintf(out, sizeof out, "the angle %.1f", v->angle); break;
+        case panel::ElementKind::icon: std::snprintf(out, sizeof out, "picture %d", v->icon); break;
+        case panel::ElementKind::string: return "\"" + v->text + "\"";
+        case panel::ElementKind::sprite: std::snprintf(out, sizeof out, "%g, %g at %g", v->x, v->y, v->angle); break;
+        default: std::snprintf(out, sizeof out, "%g, %g", v->x, v->y); break;
+    }
+    return out;
+}
+
 std::string element_words(const GaugeInstance& g, size_t i) {
     const panel::ElementHeader* e = g.elements[i];
     return g.gauge_name + " element " + std::to_string(i) + " (" + kind_name(e) + " at " + std::to_string(e->position.x) +
@@ -418,6 +441,7 @@ constexpr int kSettleFrames = 4;
 constexpr int kNormalFrames = 20;    // a blinking light shows both of its pictures
 constexpr int kRecoveryFrames = 24;
 constexpr int kTokensPerClickBatch = 4;
+constexpr int kQuietFrames = 540;    // 30 s: longer than any timed message lasts
 
 class Round {
   public:
@@ -533,7 +557,8 @@ bool Round::expect_recovery(const std::string& after, bool garbage) {
             if (i < 0) continue;
             findings_.add("recovery " + p->gauge->gauge_name + " element " + std::to_string(i),
                           element_words(*p->gauge, static_cast<size_t>(i)) + " did not come back to its picture within " +
-                              std::to_string(kRecoveryFrames) + " frames of the sane values after " + after);
+                              std::to_string(kRecoveryFrames) + " frames of the sane values after " + after + ": it shows " +
+                              showing(*p->gauge, static_cast<size_t>(i)));
         }
     }
     sane_ = host().state();
@@ -595,7 +620,13 @@ void Round::storm(bool with_clicks) {
             const uint32_t share = 1 + rng_() % 100;  // percent of the tokens made hostile
             std::vector<Assignment> active;
             for (const VarName& row : kVarNames)
-                if (rng_() % 100 < share) active.push_back({row.token, random_value(row.kind)});
+                if (rng_() % 100 < share) {
+                    HostileValue v = random_value(row.kind);
+                    // Values alone leave the time no number at worst: a jump would be the clock's doing.
+                    if (!with_clicks && row.token == var::simulation_time && !garbage(row.token, v))
+                        v = num("NaN", kNaN);
+                    active.push_back({row.token, v});
+                }
             set_active(std::move(active));
         }
         if (with_clicks) {
@@ -641,8 +672,11 @@ bool Round::fly(const json& base, const std::string& dir) {
     std::shuffle(hot_spots_.begin(), hot_spots_.end(), rng_);
     frames(kWarmUpFrames, "the cockpit's start");
 
-    // The simulator stops moving the aircraft (the time goes on): the values stay what is set.
+    // The simulator stops moving the aircraft, and for the values one at a time the time stands
+    // too: what a gauge shows then is what its values make of it, not the clock's doing (a
+    // timed message that ends). Hostile times come in as values.
     h.on_step = nullptr;
+    run_->set_paused(true);
     // The hostile values are put in at the start of every frame, after the host set the time.
     h.on_frame_start = [this] {
         for (const Assignment& a : active_) put(host().state(), a, texts_);
@@ -669,12 +703,17 @@ bool Round::fly(const json& base, const std::string& dir) {
             frames(o_.hold_frames, describe(a));
             ++report_.values;
             restore();
-            expect_recovery(describe(a), v->garbage);
+            expect_recovery(describe(a), garbage(row.token, *v));
         }
         if (k % kTokensPerClickBatch == 0) click_batch({row.token, *chosen[rng_() % chosen.size()]});
     }
 
+    // The storms with the time going on (and jumping), after a quiet time once the clicks are
+    // over, so that nothing timed the clicks started ends while the pictures are compared.
+    run_->set_paused(false);
     storm(true);
+    frames(kQuietFrames, "the sane values");
+    sane_ = h.state();
     learn_normal();
     storm(false);
     expect_recovery("the storm of values", true);

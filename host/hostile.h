@@ -33,7 +33,9 @@ struct HostileOptions {
     int values_per_token = 0; // 0: every hostile value of the token's kind; else that many, by seed
     bool verbose = false;     // a line per token on stdout
     // Findings already known (forwarded to whoever builds that gauge), by key: reported, not
-    // counted. One that does not come any more fails the run, so the list stays true.
+    // counted. One that does not come is said, so the list can be kept true; it fails nothing,
+    // as what a round finds also depends on the build (a module that stays loaded between rounds
+    // on Linux starts the next one where the last left it; a sanitised one is unloaded).
     std::vector<std::string> known;
 };
 
@@ -50,7 +52,7 @@ struct HostileReport {
     std::vector<std::string> distinct;   // "[key] words": each kind of finding once, with what caused it
     std::vector<std::string> known;      // the same for the known ones that came
     std::vector<std::string> no_longer_found;  // keys of the known list that did not come
-    bool ok() const { return error.empty() && findings == 0 && no_longer_found.empty(); }
+    bool ok() const { return error.empty() && findings == 0; }
 };
 
 HostileReport run_hostile_simulator(const HostileOptions& options);

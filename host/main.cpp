@@ -83,7 +83,7 @@ const char kHelp[] =
     "  --long                      the long run: 14 rounds, values held 6 frames, storms of\n"
     "                              2000 frames\n"
     "  --known FILE                findings already known, one key a line: reported, not\n"
-    "                              failed on; one that no longer comes fails the run\n"
+    "                              failed on; one that does not come is said\n"
     "  --verbose                   a line per token\n"
     "\n"
     "Options of serve:\n"

@@ -61,7 +61,7 @@ TEST_F(Hostile, FindsWhatACarelessGaugeDoes) {
     EXPECT_EQ(r.storm_frames, 48u);
 }
 
-TEST_F(Hostile, KnownFindingsAreReportedAndOneThatNoLongerComesFailsTheRun) {
+TEST_F(Hostile, KnownFindingsAreReportedAndOneThatDoesNotComeIsSaid) {
     std::vector<std::string> known(std::begin(kCarelessFindings), std::end(kCarelessFindings));
     HostileReport r = fly({"TestGauges!Careless Gauge, 0, 0"}, known);
     EXPECT_TRUE(r.ok()) << (r.distinct.empty() ? "" : r.distinct.front());
@@ -69,7 +69,7 @@ TEST_F(Hostile, KnownFindingsAreReportedAndOneThatNoLongerComesFailsTheRun) {
 
     known.push_back("non-finite Careless Gauge element 0 value");
     r = fly({"TestGauges!Careless Gauge, 0, 0"}, known);
-    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.ok());
     ASSERT_EQ(r.no_longer_found.size(), 1u);
     EXPECT_EQ(r.no_longer_found[0], known.back());
 }
