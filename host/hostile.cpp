@@ -67,9 +67,11 @@ constexpr HostileValue kReals[] = {
     num("-1", -1.0, kValue),    num("-1e6", -1e6),          num("2^31", 2147483648.0),
     num("-2^31-1", -2147483649.0), num("2^63", 9.3e18),     num("4.9e-324", 4.9e-324, kValue),
 };
+// A flag is on or off whatever number it holds (on when not 0): a gauge may act on each of these,
+// and what a switch turned on and off leaves (a disconnect message) stays.
 constexpr HostileValue kFlags[] = {
-    num("NaN", kNaN), num("+inf", kInf), num("-inf", -kInf), num("1e300", 1e300),
-    num("-1", -1.0, kValue), num("2", 2.0, kValue), num("0.5", 0.5, kValue), num("-0", -0.0, kValue),
+    num("NaN", kNaN, kValue), num("+inf", kInf, kValue), num("-inf", -kInf, kValue), num("1e300", 1e300, kValue),
+    num("-1", -1.0, kValue),  num("2", 2.0, kValue),     num("0.5", 0.5, kValue),    num("-0", -0.0, kValue),
 };
 constexpr HostileValue kIntegers[] = {
     raw("2^31", panel::kVarSint32, 0x80000000ull),  raw("2^31-1", panel::kVarSint32, 0x7FFFFFFFull),
@@ -442,6 +444,7 @@ constexpr int kNormalFrames = 20;    // a blinking light shows both of its pictu
 constexpr int kRecoveryFrames = 24;
 constexpr int kTokensPerClickBatch = 4;
 constexpr int kQuietFrames = 540;    // 30 s: longer than any timed message lasts
+constexpr int kAfterClicksFrames = 90;
 
 class Round {
   public:
@@ -487,6 +490,9 @@ class Round {
     std::vector<HotSpot> hot_spots_;
     size_t next_hot_spot_ = 0;
     size_t problems_seen_ = 0;
+    bool replay_time_ = false;  // each window's time runs from t0_
+    double t0_ = 0.0;
+    int window_frame_ = 0;
     bool fsuipc_on_ = true;
 };
 
@@ -529,6 +535,7 @@ void Round::check(const std::string& activity) {
 }
 
 void Round::learn_normal() {
+    window_frame_ = 0;
     frames(kSettleFrames, "the sane values");
     for (Placement& p : placements_) p.normal.clear();
     for (int f = 0; f < kNormalFrames; ++f) {
@@ -582,6 +589,7 @@ void Round::click(const HotSpot& s, const std::string& activity) {
 void Round::click_batch(const Assignment& hostile) {
     const size_t batches = (std::size(kVarNames) + kTokensPerClickBatch - 1) / kTokensPerClickBatch;
     const size_t per_batch = hot_spots_.empty() ? 0 : (hot_spots_.size() + batches - 1) / batches;
+    window_frame_ = 0;
     set_active({hostile});
     const std::string activity = "clicks with " + describe(hostile);
     for (size_t i = 0; i < per_batch && !hot_spots_.empty(); ++i) {
@@ -594,6 +602,8 @@ void Round::click_batch(const Assignment& hostile) {
     s.set(hostile.token, sane_.number(hostile.token));
     if (s.kind(hostile.token) == TokenKind::text) s.set_text(hostile.token, sane_.text(hostile.token));
     reopen_windows();
+    // What the clicks set going (a trim running back to zero) ends before the new normal.
+    frames(kAfterClicksFrames, "the sane values after clicks");
     sane_ = s;
     learn_normal();
 }
@@ -672,13 +682,17 @@ bool Round::fly(const json& base, const std::string& dir) {
     std::shuffle(hot_spots_.begin(), hot_spots_.end(), rng_);
     frames(kWarmUpFrames, "the cockpit's start");
 
-    // The simulator stops moving the aircraft, and for the values one at a time the time stands
-    // too: what a gauge shows then is what its values make of it, not the clock's doing (a
-    // timed message that ends). Hostile times come in as values.
+    // The simulator stops moving the aircraft. For the values one at a time every window (the
+    // normal pictures learnt, a value held and the sane values back, a batch of clicks) runs the
+    // same stretch of time from the same start: what a gauge shows then is what its values make
+    // of it, not the clock's doing (a timed message that ends). Hostile times come in as values.
     h.on_step = nullptr;
     run_->set_paused(true);
     // The hostile values are put in at the start of every frame, after the host set the time.
+    t0_ = h.time();
+    replay_time_ = true;
     h.on_frame_start = [this] {
+        if (replay_time_) host().state().set_time(t0_ + window_frame_++ * host().frame_period());
         for (const Assignment& a : active_) put(host().state(), a, texts_);
     };
     sane_ = h.state();
@@ -699,6 +713,7 @@ bool Round::fly(const json& base, const std::string& dir) {
         if (o_.verbose) std::printf("round %d: %s (%zu values)\n", index_, row.name, chosen.size());
         for (const HostileValue* v : chosen) {
             const Assignment a{row.token, *v};
+            window_frame_ = 0;
             set_active({a});
             frames(o_.hold_frames, describe(a));
             ++report_.values;
@@ -711,6 +726,7 @@ bool Round::fly(const json& base, const std::string& dir) {
     // The storms with the time going on (and jumping), after a quiet time once the clicks are
     // over, so that nothing timed the clicks started ends while the pictures are compared.
     run_->set_paused(false);
+    replay_time_ = false;
     storm(true);
     frames(kQuietFrames, "the sane values");
     sane_ = h.state();

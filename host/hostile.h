@@ -10,6 +10,8 @@
 //   3. a storm: all tokens at once at random, with clicks, windows closed and opened and FSUIPC
 //      switched off and on; then a storm of values alone, after which the pictures come back.
 //
+// The values one at a time run with the time standing: every window (normal pictures, a value
+// held and the recovery, clicks) replays the same stretch of simulator time from one start.
 // On every frame: no text past its element (the host's guards), no element value that is not
 // finite, no key event whose value came from one. The settings file holds no such number either.
 // Seeded: the same options give the same run.
