@@ -139,6 +139,9 @@ class Host {
     // What kept a gauge from being installed (a record in read-only memory), in the order met;
     // each is also a warning line of the trace.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Entries of the tables a module fills (named variables and values, key handlers): a long
+    // flight must not add to them frame by frame.
+    size_t named_entries() const { return named_.size() + named_values_.size() + key_handlers_.size(); }
     // Texts written past their string element (beyond max_string_length and its terminator), every
     // time one was found; the first of each element is also in problems().
     uint64_t text_overruns() const { return text_overruns_; }

@@ -12,6 +12,7 @@
 #include "host/fpu.h"
 #include "host/host.h"
 #include "host/hostile.h"
+#include "host/soak.h"
 #include "host/scenario.h"
 
 #if defined(ORVA_HOST_HAVE_RENDER)
@@ -46,6 +47,10 @@ const char kHelp[] =
     "                              token through values it should never have, clicks on every\n"
     "                              hot spot, storms of all at once; checks texts, element\n"
     "                              values, key events and that every picture comes back\n"
+    "  soak SCENARIO               fly a scenario's whole flight again and again in one cockpit:\n"
+    "                              the median and worst frame of the gauges, and heap, GDI\n"
+    "                              objects and the host's tables at the end of the first flight\n"
+    "                              and of the last (nothing may grow)\n"
     "  serve [PANEL.cfg]           the live cockpit (Linux): fly the panel in real time and\n"
     "                              click and type on it in a web page (host/serve/README.md);\n"
     "                              without a panel.cfg, the sample cockpit\n"
@@ -85,6 +90,9 @@ const char kHelp[] =
     "  --known FILE                findings already known, one key a line: reported, not\n"
     "                              failed on; one that does not come is said\n"
     "  --verbose                   a line per token\n"
+    "\n"
+    "Options of soak (and --out, --module, --standins, --sounds as for run):\n"
+    "  --frames N                  frames in all (default 100000)\n"
     "\n"
     "Options of serve:\n"
     "  --scenario FILE             fly this scenario (its module, panel, aircraft, faults and\n"
@@ -478,6 +486,57 @@ int cmd_render(const std::vector<std::string>& args) {
 #endif
 }
 
+int cmd_soak(const std::vector<std::string>& args, const char* argv0) {
+    SoakOptions o;
+    o.run.standin_dir = default_standins(argv0);
+    o.run.sounds_dir = default_sounds(argv0);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        long n = 0;
+        if (a == "--out" && has_value) {
+            o.run.out_dir = args[++i];
+        } else if (a == "--module" && has_value) {
+            o.run.module_override = args[++i];
+        } else if (a == "--standins" && has_value) {
+            o.run.standin_dir = args[++i];
+        } else if (a == "--sounds" && has_value) {
+            o.run.sounds_dir = args[++i];
+        } else if (a == "--frames") {
+            if (!has_value || !whole(args[++i], 1, 100000000, &n)) return usage("--frames must be 1..100000000");
+            o.frames = static_cast<uint64_t>(n);
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(("unknown option or missing value: " + a).c_str());
+        } else if (o.scenario.empty()) {
+            o.scenario = a;
+        } else {
+            return usage("soak takes one scenario");
+        }
+    }
+    if (o.scenario.empty()) return usage("soak needs a scenario file");
+    if (o.run.out_dir.empty()) o.run.out_dir = (fs::path("out") / "soak").string();
+    const SoakFigures f = run_soak(o);
+    if (!f.error.empty()) {
+        std::fprintf(stderr, "orva-host: %s\n", f.error.c_str());
+        return 1;
+    }
+    auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
+    auto l = [](int64_t v) { return static_cast<long long>(v); };
+    std::printf("soak: %llu frames, %llu flights of %llu frames, %zu gauges open\n", n(f.frames), n(f.flights),
+                n(f.flight_frames), f.gauges);
+    std::printf("frame of the gauges: median %.2f us, 99th percentile %.2f us, worst %.2f us (frame %llu)\n", f.median_us,
+                f.p99_us, f.worst_us, n(f.worst_frame));
+    if (f.worst_cpu_us >= 0)
+        std::printf("worst frame on the thread's own clock: %.2f us (frame %llu)\n", f.worst_cpu_us, n(f.worst_cpu_frame));
+    for (const auto& [what, s] : {std::pair{"end of the first flight", &f.first}, std::pair{"end", &f.last}})
+        std::printf("%s (frame %llu): heap %lld bytes, GDI objects %lld (made %llu), key events kept %zu, trace lines of a "
+                    "frame at most %zu, problems %zu, named variables %zu, simulator texts and records %zu, surfaces %zu\n",
+                    what, n(s->frame), l(s->heap_bytes), l(s->draw_objects), n(s->draw_objects_made), s->key_events,
+                    s->trace_lines, s->problems, s->named_variables, s->text_tokens, s->surfaces);
+    for (const std::string& g : f.growth) std::printf("  grew: %s\n", g.c_str());
+    return f.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -511,6 +570,7 @@ int main(int argc, char** argv) {
     if (cmd == "render") return cmd_render(args);
     if (cmd == "panel") return cmd_panel(args);
     if (cmd == "hostile") return cmd_hostile(args, argv[0]);
+    if (cmd == "soak") return cmd_soak(args, argv[0]);
     if (cmd == "serve") {
 #if defined(ORVA_HOST_HAVE_SERVE)
         return serve::serve_command(args, default_standins(argv[0]), default_sounds(argv[0]), argv[0]);

@@ -196,6 +196,15 @@ class Run {
         paused_ = paused;
         host_->set_paused(paused);
     }
+    void rewind() {
+        if (click_) host_->release();
+        click_.reset();
+        ramps_.clear();
+        state_.assign_values(initial_state_);
+        if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
+        timeline_frame_ = 0;
+        next_event_ = 0;
+    }
     // Key events and trace lines taken so far are let go of (a run without end keeps no history).
     void forget_history() {
         key_events_before_ += host_->key_events().size();
@@ -266,6 +275,7 @@ class Run {
     std::unique_ptr<render::GaugeRenderer> renderer_;
 #endif
     SimState state_;
+    SimState initial_state_;  // as the set-up left it: where rewind() starts the flight again
     std::unique_ptr<AircraftModel> model_;
     std::unique_ptr<StandIns> standins_;
     std::unique_ptr<Host> host_;
@@ -559,6 +569,7 @@ bool Run::setup() {
     start.field("windows", open_windows).field("gauges", open_gauges);
     if (fpu::module_precision() != fpu::Precision::unchanged) start.field("fpu_precision", fpu::name(fpu::module_precision()));
     add(start);
+    initial_state_ = state_;
     if (opt_.on_ready) opt_.on_ready(*host_);
     return true;
 }
@@ -1053,6 +1064,7 @@ bool ScenarioRun::apply(const json& event) {
 }
 
 void ScenarioRun::set_paused(bool paused) { run_->set_paused(paused); }
+void ScenarioRun::rewind() { run_->rewind(); }
 
 RunResult ScenarioRun::finish() {
     if (!started_ || finished_) {

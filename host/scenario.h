@@ -76,6 +76,10 @@ class ScenarioRun {
     // The simulator's pause: the gauges go on, the simulator time, the model and the timeline
     // stand still.
     void set_paused(bool paused);
+    // The flight again from its start, as a simulator that reloads it: the simulator state and
+    // the aircraft as the scenario sets them up, the timeline from its first event; the module,
+    // its gauges and windows, and the simulator's clock go on.
+    void rewind();
     // Closes the windows and writes the end line.
     RunResult finish();
     // Hands over the trace lines written since the last call and lets go of the key events

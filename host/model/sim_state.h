@@ -73,6 +73,8 @@ class SimState {
     // Every value of `other` written into this state's own entries (the addresses handed out stay
     // valid), with nothing served as is.
     void assign_values(const SimState& other);
+    // Entries kept aside from the table of slots (other tokens, texts, what is served as is).
+    size_t side_entries() const { return other_.size() + texts_.size() + text_pointers_.size() + raws_.size(); }
 
   private:
     // One slot per token, in place for every token the interface can name (a read is an index,
