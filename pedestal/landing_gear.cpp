@@ -8,6 +8,7 @@
 #include "ecam/ecam_messages.h"
 #include "module/gauge.h"
 #include "module/lighting.h"
+#include "module/numeric.h"
 #include "module/sim.h"
 #include "pedestal/autobrake.h"
 
@@ -26,7 +27,9 @@ GearSim read_gear_sim() {
     GearSim s;
     s.on_ground = sim::flag(var::on_ground);
     s.level = sim::integer(var::autobrake);
-    s.ground_velocity_along = sim::value(var::ground_velocity_along);
+    // A speed that is no number says nothing: the last reading stands (an endless one taken for a
+    // stop would disarm an autobrake armed in the air).
+    s.ground_velocity_along = finite_or(sim::value(var::ground_velocity_along), g_sim.ground_velocity_along);
     s.wheel_brake = sim::value(var::left_brake);
     s.ground_speed = sim::value(var::ground_speed);
     s.legs[0] = sim::value(var::left_gear);
