@@ -342,6 +342,20 @@ ChecklistInputs g_checklist;
 double g_banner_start = 0;
 bool g_banner_done = false;
 
+// The last flap and gear positions within their travel. One outside it (no number, beyond every
+// setting) says nothing: the last one stands, as a garbage reading on final would latch the
+// landing checklist for good.
+struct Positions {
+    double flap = 0, flap_handle = 0, gear[3] = {0, 0, 0};
+};
+Positions g_positions;
+
+double position_or_last(panel::Token token, double& last) {
+    const double v = sim::value(token);
+    if (v >= 0.0 && v <= 16384.0) last = v;
+    return last;
+}
+
 WarningInputs read_warning_inputs() {
     WarningInputs in;
     in.now = sim::time_seconds();
@@ -351,8 +365,8 @@ WarningInputs read_warning_inputs() {
     in.throttle[0] = sim::value(var::engine1_throttle);
     in.throttle[1] = sim::value(var::engine2_throttle);
     in.radio_height = sim::value(var::radio_height);
-    in.flap_position = sim::value(var::flaps_position);
-    in.flap_handle = sim::value(var::flaps_handle);
+    in.flap_position = position_or_last(var::flaps_position, g_positions.flap);
+    in.flap_handle = position_or_last(var::flaps_handle, g_positions.flap_handle);
     in.vertical_speed = sim::value(var::vertical_speed);
     in.pitch_trim = sim::value(var::pitch_trim);
     in.airspeed = sim::value(var::indicated_airspeed);
@@ -374,9 +388,9 @@ WarningInputs read_warning_inputs() {
     in.stall_margin = sim::value(var::stall_margin);
     in.stall_warning = sim::flag(var::stall_warning);
     in.overspeed_warning = sim::flag(var::overspeed_warning);
-    in.gear[0] = sim::value(var::nose_gear);
-    in.gear[1] = sim::value(var::left_gear);
-    in.gear[2] = sim::value(var::right_gear);
+    in.gear[0] = position_or_last(var::nose_gear, g_positions.gear[0]);
+    in.gear[1] = position_or_last(var::left_gear, g_positions.gear[1]);
+    in.gear[2] = position_or_last(var::right_gear, g_positions.gear[2]);
     in.generator[0] = sim::flag(var::generator1);
     in.generator[1] = sim::flag(var::generator2);
     in.electrical_failure = sim::flag(var::electrical_failure);

@@ -161,6 +161,29 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
     EXPECT_TRUE(std::isfinite(state::fuel_used_2));
 }
 
+TEST_F(EwdGauge, AFlapOrGearPositionOutsideItsTravelBringsNoLandingChecklist) {
+    install("E/WD", nullptr);
+    // Short final, clean, gear up: no checklist yet.
+    var(var::on_ground) = 0;
+    var(var::radio_height) = 200;
+    var(var::vertical_speed) = -10;
+    for (panel::Token t : {var::nose_gear, var::left_gear, var::right_gear, var::flaps_position}) var(t) = 0;
+    frame();
+    ASSERT_EQ(state::landing_checklist_active, 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (panel::Token t : {var::flaps_position, var::nose_gear})
+        for (double garbage : {inf, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
+            var(t) = garbage;
+            frame();
+            var(t) = 0;
+            frame();
+            EXPECT_EQ(state::landing_checklist_active, 0) << t << " = " << garbage;
+        }
+    var(var::nose_gear) = 16383;  // the gear coming down
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 1);
+}
+
 TEST_F(EwdGauge, NoFsuipcIsNoPushback) {
     install("E/WD", nullptr);
     var(var::parking_brake) = 32767;
