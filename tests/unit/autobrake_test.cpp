@@ -176,7 +176,7 @@ TEST_F(LandingGearGauge, RtoShowsOnTheEcamAndAutobkOffGoesTenSecondsAfterLiftOff
     EXPECT_EQ(stamp(), 0.0);
 }
 
-TEST_F(LandingGearGauge, ASpeedThatIsNoNumberDoesNotEndTheRoll) {
+TEST_F(LandingGearGauge, ASpeedBeyondEveryFlightDoesNotEndTheRoll) {
     var(var::on_ground) = 0;
     var(var::autobrake) = kLevelOff;
     set_time(100.0);
@@ -187,7 +187,7 @@ TEST_F(LandingGearGauge, ASpeedThatIsNoNumberDoesNotEndTheRoll) {
     service("Landing Gear", panel::kPreUpdate);
     EXPECT_EQ(icon_value("Landing Gear", 9, 65), 1);
     const double inf = std::numeric_limits<double>::infinity();
-    for (double garbage : {-inf, inf, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double garbage : {-inf, inf, std::numeric_limits<double>::quiet_NaN(), -1e300, -1e6}) {
         var(var::ground_velocity_along) = garbage;
         service("Landing Gear", panel::kPreUpdate);
         icon_value("Landing Gear", 9, 59);  // the DECEL light, which disarms at a stop

@@ -161,7 +161,7 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
     EXPECT_TRUE(std::isfinite(state::fuel_used_2));
 }
 
-TEST_F(EwdGauge, AFlapOrGearPositionOutsideItsTravelBringsNoLandingChecklist) {
+TEST_F(EwdGauge, ReadingsBeyondEveryFlightNeitherStartNorEndTheLandingChecklist) {
     install("E/WD", nullptr);
     // Short final, clean, gear up: no checklist yet.
     var(var::on_ground) = 0;
@@ -182,6 +182,23 @@ TEST_F(EwdGauge, AFlapOrGearPositionOutsideItsTravelBringsNoLandingChecklist) {
     var(var::nose_gear) = 16383;  // the gear coming down
     frame();
     EXPECT_EQ(state::landing_checklist_active, 1);
+    // Nor does garbage end it: a go-around climbing endlessly with the levers beyond their
+    // travel, a landing at a speed that is no number.
+    var(var::ground_speed) = 70;
+    frame();
+    var(var::vertical_speed) = inf;
+    var(var::engine1_throttle) = var(var::engine2_throttle) = 1e300;
+    frame();
+    var(var::vertical_speed) = -10;
+    var(var::engine1_throttle) = var(var::engine2_throttle) = 0;
+    EXPECT_EQ(state::landing_checklist_active, 1) << "a go-around of garbage";
+    var(var::on_ground) = 1;
+    var(var::ground_speed) = -1e300;
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 1) << "a landing of garbage";
+    var(var::ground_speed) = 20;
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 0) << "landed below 60 kt";
 }
 
 TEST_F(EwdGauge, NoFsuipcIsNoPushback) {
