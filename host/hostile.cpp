@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -474,6 +475,7 @@ class Round {
     void click(const HotSpot& h, const std::string& activity);
     void storm(bool with_clicks);
     HostileValue random_value(VarKind kind);
+    std::optional<HostileValue> random_garbage(panel::Token token, VarKind kind);
     Host& host() { return run_->host(); }
 
     const HostileOptions& o_;
@@ -611,13 +613,27 @@ void Round::click_batch(const Assignment& hostile) {
 HostileValue Round::random_value(VarKind kind) {
     const ValueList list = values_of(kind);
     if (kind == VarKind::real && rng_() % 4 == 0) {
-        // Any bit pattern: payloads of NaNs, subnormals, numbers of every size.
+        // Any bit pattern: payloads of NaNs, subnormals, numbers of every size. One of a size a
+        // flight can have is a value a gauge may act on.
         const uint64_t bits = (uint64_t{rng_()} << 32) | rng_();
         double v = 0;
         std::memcpy(&v, &bits, sizeof v);
-        return num("random bits", v);
+        return num("random bits", v, !(std::fabs(v) < 1e6));
     }
     return list.begin[rng_() % list.size];
+}
+
+// Garbage of the token's kind at random, or none when its kind has none (a flag of any value is
+// one a gauge acts on).
+std::optional<HostileValue> Round::random_garbage(panel::Token token, VarKind kind) {
+    const ValueList list = values_of(kind);
+    bool any = kind == VarKind::real;
+    for (size_t i = 0; i < list.size && !any; ++i) any = garbage(token, list.begin[i]);
+    if (!any) return std::nullopt;
+    for (;;) {
+        const HostileValue v = random_value(kind);
+        if (garbage(token, v)) return v;
+    }
 }
 
 // Every token at random at once, frame after frame; with clicks, windows closed and opened and
@@ -631,11 +647,14 @@ void Round::storm(bool with_clicks) {
             std::vector<Assignment> active;
             for (const VarName& row : kVarNames)
                 if (rng_() % 100 < share) {
-                    HostileValue v = random_value(row.kind);
-                    // Values alone leave the time no number at worst: a jump would be the clock's doing.
-                    if (!with_clicks && row.token == var::simulation_time && !garbage(row.token, v))
-                        v = num("NaN", kNaN);
-                    active.push_back({row.token, v});
+                    // After values alone every picture must come back: they are garbage only, as
+                    // values a gauge acts on (on the ground and stopped, a time that jumps) may
+                    // rightly leave what it latched.
+                    if (with_clicks) {
+                        active.push_back({row.token, random_value(row.kind)});
+                    } else if (auto v = random_garbage(row.token, row.kind)) {
+                        active.push_back({row.token, *v});
+                    }
                 }
             set_active(std::move(active));
         }

@@ -8,7 +8,7 @@
 //      then the sane values again, and every gauge must come back to its normal picture;
 //   2. between tokens, clicks on every hot spot of every placed gauge while a token is hostile;
 //   3. a storm: all tokens at once at random, with clicks, windows closed and opened and FSUIPC
-//      switched off and on; then a storm of values alone, after which the pictures come back.
+//      switched off and on; then a storm of garbage alone, after which the pictures come back.
 //
 // The values one at a time run with the time standing: every window (normal pictures, a value
 // held and the recovery, clicks) replays the same stretch of simulator time from one start.
