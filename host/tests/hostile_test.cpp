@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 class Hostile : public ::testing::Test {
   protected:
     HostileReport fly(const std::vector<std::string>& gauges, std::vector<std::string> known = {}) {
-        const fs::path dir = fs::path(ORVA_BINARY_DIR) / "host" / "tests" / "hostile-test";
+        // A folder of each test's own: ctest runs them at once.
+        const fs::path dir = fs::path(ORVA_BINARY_DIR) / "host" / "tests" /
+                             ("hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         nlohmann::json scenario = {{"module", ORVA_TEST_MODULE_PATH}, {"gauges", gauges}};
         std::ofstream(dir / "cockpit.json") << scenario.dump();
