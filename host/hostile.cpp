@@ -786,20 +786,13 @@ std::vector<std::string> hostile_round_faults(int round) {
 
 HostileReport run_hostile_simulator(const HostileOptions& o) {
     HostileReport report;
-    std::ifstream in(o.scenario, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const json base = json::parse(text.str(), nullptr, false, true);
-    if (!in || base.is_discarded() || !base.is_object()) {
-        report.error = "cannot read the scenario " + o.scenario;
-        return report;
-    }
-    std::error_code ec;
-    const std::string dir = fs::absolute(fs::path(o.scenario), ec).parent_path().string();
+    std::string dir;
+    const auto base = read_scenario_file(o.scenario, &dir, &report.error);
+    if (!base) return report;
     Findings findings(o.known);
     for (int i = 0; i < o.rounds; ++i) {
         Round round(o, i, report, findings);
-        if (!round.fly(base, dir)) break;
+        if (!round.fly(*base, dir)) break;
     }
     findings.report(report);
     return report;

@@ -232,6 +232,21 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
 
 bool whole(const std::string& text, long lo, long hi, long* out);
 
+// --out, --module, --standins and --sounds of the commands that fly a scenario's cockpit: true
+// when args[i] is one of them with its value (i then moved past the value).
+bool cockpit_option(const std::vector<std::string>& args, size_t& i, RunOptions& o) {
+    if (i + 1 >= args.size()) return false;
+    const std::string& a = args[i];
+    std::string* to = a == "--out"        ? &o.out_dir
+                      : a == "--module"   ? &o.module_override
+                      : a == "--standins" ? &o.standin_dir
+                      : a == "--sounds"   ? &o.sounds_dir
+                                          : nullptr;
+    if (to == nullptr) return false;
+    *to = args[++i];
+    return true;
+}
+
 int cmd_hostile(const std::vector<std::string>& args, const char* argv0) {
     HostileOptions o;
     o.run.standin_dir = default_standins(argv0);
@@ -241,15 +256,8 @@ int cmd_hostile(const std::vector<std::string>& args, const char* argv0) {
         const bool has_value = i + 1 < args.size();
         long n = 0;
         auto count = [&](long lo, long hi) { return has_value && whole(args[++i], lo, hi, &n); };
-        if (a == "--out" && has_value) {
-            o.run.out_dir = args[++i];
-        } else if (a == "--module" && has_value) {
-            o.run.module_override = args[++i];
-        } else if (a == "--standins" && has_value) {
-            o.run.standin_dir = args[++i];
-        } else if (a == "--sounds" && has_value) {
-            o.run.sounds_dir = args[++i];
-        } else if (a == "--seed") {
+        if (cockpit_option(args, i, o.run)) continue;
+        if (a == "--seed") {
             if (!count(0, 0x7FFFFFFF)) return usage("--seed takes a whole number");
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--rounds") {
@@ -494,15 +502,8 @@ int cmd_soak(const std::vector<std::string>& args, const char* argv0) {
         const std::string& a = args[i];
         const bool has_value = i + 1 < args.size();
         long n = 0;
-        if (a == "--out" && has_value) {
-            o.run.out_dir = args[++i];
-        } else if (a == "--module" && has_value) {
-            o.run.module_override = args[++i];
-        } else if (a == "--standins" && has_value) {
-            o.run.standin_dir = args[++i];
-        } else if (a == "--sounds" && has_value) {
-            o.run.sounds_dir = args[++i];
-        } else if (a == "--frames") {
+        if (cockpit_option(args, i, o.run)) continue;
+        if (a == "--frames") {
             if (!has_value || !whole(args[++i], 1, 100000000, &n)) return usage("--frames must be 1..100000000");
             o.frames = static_cast<uint64_t>(n);
         } else if (!a.empty() && a[0] == '-') {

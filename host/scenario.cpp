@@ -475,18 +475,7 @@ bool Run::setup() {
 
     // "module": a path, or {"posix": path, "windows": path} for the two builds of the host.
     std::string module_path = opt_.module_override;
-    if (module_path.empty()) {
-        const json m = sc_.value("module", json());
-#if defined(_WIN32)
-        const char* port = "windows";
-#else
-        const char* port = "posix";
-#endif
-        if (m.is_string())
-            module_path = path_of(m.get<std::string>());
-        else if (m.is_object() && m.contains(port) && m[port].is_string())
-            module_path = path_of(m[port].get<std::string>());
-    }
+    if (module_path.empty()) module_path = scenario_module_path(sc_, dir_);
     if (module_path.empty()) {
         result_.error = "no module: the scenario names none for this build (\"module\") and --module is not given";
         return false;
@@ -1111,21 +1100,41 @@ RunResult run_scenario(const json& scenario, const std::string& scenario_dir, co
     return run.go();
 }
 
-RunResult run_scenario_file(const std::string& path, const RunOptions& options) {
-    RunResult r;
+std::optional<json> read_scenario_file(const std::string& path, std::string* dir, std::string* error) {
     auto text = read_file(path);
     if (!text) {
-        r.error = "cannot read " + path;
-        return r;
+        *error = "cannot read " + path;
+        return std::nullopt;
     }
     json scenario = json::parse(*text, nullptr, false, true);
     if (scenario.is_discarded() || !scenario.is_object()) {
-        r.error = path + " is not a JSON object";
-        return r;
+        *error = path + " is not a JSON object";
+        return std::nullopt;
     }
     std::error_code ec;
-    const std::string dir = fs::absolute(fs::path(path), ec).parent_path().string();
-    return run_scenario(scenario, dir, options);
+    *dir = fs::absolute(fs::path(path), ec).parent_path().string();
+    return scenario;
+}
+
+std::string scenario_module_path(const json& scenario, const std::string& dir) {
+    const json m = scenario.value("module", json());
+#if defined(_WIN32)
+    const char* port = "windows";
+#else
+    const char* port = "posix";
+#endif
+    const json p = m.is_object() ? m.value(port, json()) : m;
+    if (!p.is_string()) return {};
+    const fs::path q(p.get<std::string>());
+    return (q.is_absolute() ? q : fs::path(dir) / q).lexically_normal().string();
+}
+
+RunResult run_scenario_file(const std::string& path, const RunOptions& options) {
+    RunResult r;
+    std::string dir;
+    const auto scenario = read_scenario_file(path, &dir, &r.error);
+    if (!scenario) return r;
+    return run_scenario(*scenario, dir, options);
 }
 
 }  // namespace orva::host

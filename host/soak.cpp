@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "host/draw_objects.h"
 
@@ -79,40 +77,24 @@ json flight_of(const json& scenario) {
 
 SoakFigures run_soak(const SoakOptions& o) {
     SoakFigures f;
-    std::ifstream in(o.scenario, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const json base = json::parse(text.str(), nullptr, false, true);
-    if (!in || base.is_discarded() || !base.is_object()) {
-        f.error = "cannot read the scenario " + o.scenario;
-        return f;
-    }
-    std::error_code ec;
-    const std::string dir = fs::absolute(fs::path(o.scenario), ec).parent_path().string();
+    std::string dir;
+    const auto base = read_scenario_file(o.scenario, &dir, &f.error);
+    if (!base) return f;
     RunOptions options = o.run;
     options.pixels = false;
 
     // The module as the run will load it, watched before any of its code draws.
-    std::string module_path = options.module_override;
-    if (module_path.empty()) {
-        const json m = base.value("module", json());
-#if defined(_WIN32)
-        const char* port = "windows";
-#else
-        const char* port = "posix";
-#endif
-        const json p = m.is_object() ? m.value(port, json()) : m;
-        if (p.is_string()) module_path = (fs::path(dir) / p.get<std::string>()).lexically_normal().string();
-    }
+    std::string module_path = options.module_override.empty() ? scenario_module_path(*base, dir) : options.module_override;
     if (module_path.empty()) {
         f.error = "no module: the scenario names none for this build and --module is not given";
         return f;
     }
+    std::error_code ec;
     module_path = fs::absolute(module_path, ec).string();
     options.module_override = module_path;
     DrawObjectWatch watch(module_path);
 
-    ScenarioRun run(flight_of(base), dir, options);
+    ScenarioRun run(flight_of(*base), dir, options);
     if (!run.start()) {
         f.error = run.error();
         return f;
