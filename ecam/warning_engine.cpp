@@ -342,18 +342,35 @@ ChecklistInputs g_checklist;
 double g_banner_start = 0;
 bool g_banner_done = false;
 
+// The last reading of each input that starts or ends a checklist, within what the simulator can
+// give. One outside it (no number, beyond every flight) says nothing and the last one stands: a
+// frame of garbage on final would start or end a checklist that is kept until the next landing.
+struct Readings {
+    double ground_speed = 0, throttle[2] = {0, 0}, radio_height = 0, flap = 0, flap_handle = 0, vertical_speed = 0;
+    double gear[3] = {0, 0, 0};
+};
+Readings g_last;
+
+double reading_or_last(panel::Token token, double lowest, double highest, double& last) {
+    const double v = sim::value(token);
+    if (v >= lowest && v <= highest) last = v;
+    return last;
+}
+
+constexpr double kTravel = 16384.0;  // flap and gear positions, 0 up to fully out
+
 WarningInputs read_warning_inputs() {
     WarningInputs in;
     in.now = sim::time_seconds();
     in.on_ground = sim::flag(var::on_ground);
-    in.ground_speed = sim::value(var::ground_speed);
+    in.ground_speed = reading_or_last(var::ground_speed, -1000.0, 1000.0, g_last.ground_speed);
     in.along_speed = sim::value(var::ground_velocity_along);
-    in.throttle[0] = sim::value(var::engine1_throttle);
-    in.throttle[1] = sim::value(var::engine2_throttle);
-    in.radio_height = sim::value(var::radio_height);
-    in.flap_position = sim::value(var::flaps_position);
-    in.flap_handle = sim::value(var::flaps_handle);
-    in.vertical_speed = sim::value(var::vertical_speed);
+    in.throttle[0] = reading_or_last(var::engine1_throttle, -2.0, 2.0, g_last.throttle[0]);
+    in.throttle[1] = reading_or_last(var::engine2_throttle, -2.0, 2.0, g_last.throttle[1]);
+    in.radio_height = reading_or_last(var::radio_height, -1000.0, 100000.0, g_last.radio_height);
+    in.flap_position = reading_or_last(var::flaps_position, 0.0, kTravel, g_last.flap);
+    in.flap_handle = reading_or_last(var::flaps_handle, 0.0, kTravel, g_last.flap_handle);
+    in.vertical_speed = reading_or_last(var::vertical_speed, -1e7, 1e7, g_last.vertical_speed);
     in.pitch_trim = sim::value(var::pitch_trim);
     in.airspeed = sim::value(var::indicated_airspeed);
     in.altitude = sim::value(var::indicated_altitude);
@@ -374,9 +391,9 @@ WarningInputs read_warning_inputs() {
     in.stall_margin = sim::value(var::stall_margin);
     in.stall_warning = sim::flag(var::stall_warning);
     in.overspeed_warning = sim::flag(var::overspeed_warning);
-    in.gear[0] = sim::value(var::nose_gear);
-    in.gear[1] = sim::value(var::left_gear);
-    in.gear[2] = sim::value(var::right_gear);
+    in.gear[0] = reading_or_last(var::nose_gear, 0.0, kTravel, g_last.gear[0]);
+    in.gear[1] = reading_or_last(var::left_gear, 0.0, kTravel, g_last.gear[1]);
+    in.gear[2] = reading_or_last(var::right_gear, 0.0, kTravel, g_last.gear[2]);
     in.generator[0] = sim::flag(var::generator1);
     in.generator[1] = sim::flag(var::generator2);
     in.electrical_failure = sim::flag(var::electrical_failure);

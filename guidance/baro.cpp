@@ -53,8 +53,12 @@ double ORVA_STDCALL reference_window(panel::ElementString* e) {
     }
     const FixedText<8> t = efis::baro_window_text(state::baro_std, state::baro_unit, hpa, inhg);
     show_text(e, t);
-    return value;
+    return finite_or(value, 0.0);
 }
+
+// The knob's pointer follows the simulator's setting through its table; a setting that is not a
+// number rests it on the standard one.
+double ORVA_STDCALL knob_position(panel::ElementNeedle* e) { return finite_or(panel::module_var_number(e->source_var), 1013.0); }
 
 double ORVA_STDCALL unit_selector(panel::ElementIcon* e) {
     light_element(&e->header);
@@ -96,7 +100,8 @@ constinit panel::Nonlinearity knob_table[] = {nl(31, 65, 948.0), nl(43, 52, 1013
 
 // A chain: background, window, unit selector, then the knob pointer on top.
 constinit panel::ElementNeedle knob_pointer =
-    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table, .token = var::altimeter_hpa});
+    needle(header, {.bitmap = 4128, .x = 30, .y = 52, .pivot_x = 0, .pivot_y = 1, .table = knob_table,
+                    .callback = knob_position, .token = var::altimeter_hpa});
 constinit ElementHeader* unit_children[] = {&knob_pointer.header, nullptr};
 constinit panel::ElementIcon unit_icon =
     icon(header, {.bitmap = 4112, .x = 15, .y = 37, .pictures = 2, .callback = unit_selector, .children = unit_children});

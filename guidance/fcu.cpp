@@ -193,25 +193,25 @@ double ORVA_STDCALL speed_window(panel::ElementString* e) {
     light_element(&e->header);
     const FcuInputs& in = inputs();
     show_text(e, speed_window_text(state::speed_managed, state::spd_mach_mode, in.ap_airspeed, in.ap_mach));
-    return state::spd_mach_mode == 0 ? in.ap_airspeed : in.ap_mach;
+    return finite_or(state::spd_mach_mode == 0 ? in.ap_airspeed : in.ap_mach, 0.0);
 }
 double ORVA_STDCALL heading_window(panel::ElementString* e) {
     light_element(&e->header);
     const FcuInputs& in = inputs();
     show_text(e, heading_window_text(state::hdg_trk_mode, state::heading_managed, in.selected_heading, in.vor1_course));
-    return state::hdg_trk_mode == 0 ? in.selected_heading : in.vor1_course;
+    return finite_or(state::hdg_trk_mode == 0 ? in.selected_heading : in.vor1_course, 0.0);
 }
 double ORVA_STDCALL altitude_window(panel::ElementString* e) {
     light_element(&e->header);
     const double altitude = inputs().ap_altitude;
     show_text(e, altitude_window_text(state::altitude_managed, altitude));
-    return altitude;
+    return finite_or(altitude, 0.0);
 }
 double ORVA_STDCALL vs_window(panel::ElementString* e) {
     light_element(&e->header);
     const double vs = inputs().ap_vertical_speed;
     show_text(e, vertical_speed_window_text(vs));
-    return vs;
+    return finite_or(vs, 0.0);
 }
 
 // ---- mouse handlers -----------------------------------------------------------------------------

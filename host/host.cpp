@@ -71,6 +71,31 @@ std::string bounded_name(const char* s, size_t cap = 256) {
 
 double source_value(const panel::ModuleVar& v) { return v.id == 0 ? 0.0 : panel::module_var_number(v); }
 
+// A placement's text buffers for `room` characters (the terminator included), each followed by its
+// guard; the room only grows, as a module that raised max_string_length writes that much.
+void size_text_buffers(ElementValues& v, size_t room) {
+    if (room <= v.text_room) return;
+    for (std::vector<char>* b : {&v.buffer, &v.old_buffer}) {
+        b->resize(room + ElementValues::kTextGuard);
+        std::fill(b->begin() + static_cast<std::ptrdiff_t>(v.text_room), b->begin() + static_cast<std::ptrdiff_t>(room), '\0');
+        std::fill(b->begin() + static_cast<std::ptrdiff_t>(room), b->end(), ElementValues::kGuardByte);
+    }
+    v.text_room = room;
+}
+
+// Whether both guards still hold their pattern; puts it back when not.
+bool text_guards_held(ElementValues& v) {
+    bool held = true;
+    for (std::vector<char>* b : {&v.buffer, &v.old_buffer}) {
+        for (size_t i = v.text_room; i < b->size(); ++i) {
+            if ((*b)[i] == ElementValues::kGuardByte) continue;
+            held = false;
+            (*b)[i] = ElementValues::kGuardByte;
+        }
+    }
+    return held;
+}
+
 // Every call into the module goes through here: at the module's x87 precision when one is set.
 template <class F, class... A>
 auto into_module(F f, A... args) {
@@ -577,10 +602,9 @@ std::string Host::collect_elements(GaugeInstance& g) {
         g.slots.push_back(&v);  // map nodes stay where they are
         if (e->element_type == panel::ElementKind::string || e->element_type == panel::ElementKind::static_image)
             g.pointed.push_back(g.slots.size() - 1);
-        if (e->element_type == panel::ElementKind::string && v.buffer.empty()) {
+        if (e->element_type == panel::ElementKind::string) {
             auto* s = reinterpret_cast<panel::ElementString*>(e);
-            v.buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
-            v.old_buffer.assign(static_cast<size_t>(s->max_string_length) + 1, '\0');
+            size_text_buffers(v, static_cast<size_t>(s->max_string_length) + 1);
             v.text.reserve(static_cast<size_t>(s->max_string_length));  // no text grows it frame by frame
         }
     }
@@ -704,19 +728,18 @@ void Host::refresh_element(GaugeInstance& g, size_t index) {
             for (auto& r : s->source_var) fill(r);
             // A module that raised max_string_length since install writes that much: the
             // buffers follow before the callback gets them.
-            const size_t need = static_cast<size_t>(s->max_string_length) + 1;
-            if (v.buffer.size() < need) {
-                v.buffer.resize(need, '\0');
-                v.old_buffer.resize(need, '\0');
-            }
+            size_text_buffers(v, static_cast<size_t>(s->max_string_length) + 1);
+            // Before the callback: what the placement's other routines wrote since.
+            check_text_guards(g, e, v);
             // The previous text stays readable as string_old; the callback writes the new one into
             // the same buffer, which is then cut at max_string_length.
-            std::copy(v.buffer.begin(), v.buffer.end(), v.old_buffer.begin());
+            std::copy_n(v.buffer.begin(), v.text_room, v.old_buffer.begin());
             s->string = v.buffer.data();
             s->string_old = v.old_buffer.data();
             v.value = s->update_cb != nullptr ? into_module(s->update_cb, s) : source_value(s->source_var[0]);
-            v.buffer.back() = '\0';
-            const size_t cap = v.buffer.size() - 1;
+            check_text_guards(g, e, v);
+            v.buffer[v.text_room - 1] = '\0';
+            const size_t cap = v.text_room - 1;
             size_t len = 0;
             while (len < cap && v.buffer[len] != '\0') ++len;
             v.text.assign(v.buffer.data(), len);
@@ -779,6 +802,19 @@ void Host::refresh_element(GaugeInstance& g, size_t index) {
     v.image_flags = e->image_flags;
 }
 
+// A text past its element writes over the simulator's own memory: counted every time, said once
+// per element with the element named.
+void Host::check_text_guards(GaugeInstance& g, const panel::ElementHeader* e, ElementValues& v) {
+    if (text_guards_held(v)) return;
+    ++text_overruns_;
+    if (v.overran) return;
+    v.overran = true;
+    const auto at = std::find(g.elements.begin(), g.elements.end(), e);
+    const auto* s = reinterpret_cast<const panel::ElementString*>(e);
+    problem(element_name(g, static_cast<size_t>(at - g.elements.begin())) + ": a text written past its " +
+            std::to_string(s->max_string_length) + " characters");
+}
+
 // The host's draw: an element whose on-screen bit is clear is (re)drawn and marked on screen.
 // The pixels themselves are made by the renderer from the values kept per element.
 void Host::draw(GaugeInstance& g) {
@@ -813,6 +849,7 @@ void Host::frame() {
     if (!start_time_) start_time_ = std::round(state_.time_seconds() * kTimeQuantum) / kTimeQuantum;
     // Time from the frame count, so no rounding piles up over a long run.
     state_.set_time(*start_time_ + static_cast<double>(clock_frames_) * frame_period());
+    if (on_frame_start) on_frame_start();
     // A handler may close the window it sits on: its gauge then takes no more repeats.
     if (held_ && held_->rect != nullptr && (held_->rect->mouse_flags & panel::kMouseDownRepeat) &&
         frame_ > held_->pressed_frame && held_->gauge->installed)

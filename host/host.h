@@ -139,6 +139,12 @@ class Host {
     // What kept a gauge from being installed (a record in read-only memory), in the order met;
     // each is also a warning line of the trace.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Entries of the tables a module fills (named variables and values, key handlers): a long
+    // flight must not add to them frame by frame.
+    size_t named_entries() const { return named_.size() + named_values_.size() + key_handlers_.size(); }
+    // Texts written past their string element (beyond max_string_length and its terminator), every
+    // time one was found; the first of each element is also in problems().
+    uint64_t text_overruns() const { return text_overruns_; }
     // Publishes a block under a name, as the simulator's GPS publishes its data.
     void register_named(const std::string& name, void* address);
 
@@ -148,6 +154,8 @@ class Host {
     std::function<void(uint32_t id, uint32_t value)> on_key;
     std::function<const panel::GpsInfo*()> gps;
     std::function<void(double dt)> on_step;
+    // Called at the start of each frame once the simulator time is set, before any gauge runs.
+    std::function<void()> on_frame_start;
     std::function<void*(PanelWindow&)> on_window_handle;
     // Both must outlive the host: its destructor kills the gauges and hands the surfaces back.
     SurfaceProvider* surfaces = nullptr;
@@ -204,6 +212,7 @@ class Host {
     void problem(const std::string& what);
     void point_buffers(GaugeInstance& g);
     void refresh_element(GaugeInstance& g, size_t index);
+    void check_text_guards(GaugeInstance& g, const panel::ElementHeader* e, ElementValues& v);
     void draw(GaugeInstance& g);
     bool dispatch(GaugeInstance& g, const panel::MouseRect& rect, int32_t x, int32_t y, uint32_t flags);
     void key_event(uint32_t id, uint32_t value, bool direct);
@@ -223,6 +232,7 @@ class Host {
     std::set<panel::Token> read_tokens_;  // any other
     std::vector<KeyEventRecord> key_events_;
     std::vector<std::string> problems_;
+    uint64_t text_overruns_ = 0;
     MemoryProtection memory_;
     ServiceCounts counts_;
     double frame_rate_ = 18.0;

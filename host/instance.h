@@ -29,8 +29,15 @@ struct ElementValues {
     // exist; -1 = no picture.
     int32_t icon = 0;
     std::string text;        // string: the text the callback wrote (at most max_string_length)
-    std::vector<char> buffer;      // string: host-owned buffer of max_string_length + 1 characters
-    std::vector<char> old_buffer;  // string: the previous text (the element's string_old)
+    // String: host-owned buffers of max_string_length + 1 characters (text_room), each followed
+    // by kTextGuard bytes of a fixed pattern; a guard that changed is a text written past its
+    // element.
+    static constexpr size_t kTextGuard = 16;
+    static constexpr char kGuardByte = static_cast<char>(0xA5);
+    size_t text_room = 0;
+    std::vector<char> buffer;      // the text (the element's string)
+    std::vector<char> old_buffer;  // the previous text (the element's string_old)
+    bool overran = false;          // a text went past the element once (reported once)
     uint32_t image_flags = 0;  // the element's image flags as they were after its callback
     uint32_t updates = 0;      // number of refreshes (callback runs) of this element
     uint32_t redraws = 0;      // number of frames on which the host (re)drew it: on-screen bit was clear

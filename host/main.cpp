@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/fpu.h"
 #include "host/host.h"
+#include "host/hostile.h"
+#include "host/soak.h"
 #include "host/scenario.h"
 
 #if defined(ORVA_HOST_HAVE_RENDER)
@@ -40,6 +43,14 @@ const char kHelp[] =
     "  render MODULE GAUGE OUT.png install one gauge, run frames, write its picture\n"
     "  panel MODULE PANEL.cfg DIR  place every gauge of a panel.cfg, open every window, run\n"
     "                              frames, write DIR/<window section>.png for each window\n"
+    "  hostile SCENARIO            fly a scenario's cockpit against a hostile simulator: every\n"
+    "                              token through values it should never have, clicks on every\n"
+    "                              hot spot, storms of all at once; checks texts, element\n"
+    "                              values, key events and that every picture comes back\n"
+    "  soak SCENARIO               fly a scenario's whole flight again and again in one cockpit:\n"
+    "                              the median and worst frame of the gauges, and heap, GDI\n"
+    "                              objects and the host's tables at the end of the first flight\n"
+    "                              and of the last (nothing may grow)\n"
     "  serve [PANEL.cfg]           the live cockpit (Linux): fly the panel in real time and\n"
     "                              click and type on it in a web page (host/serve/README.md);\n"
     "                              without a panel.cfg, the sample cockpit\n"
@@ -66,6 +77,22 @@ const char kHelp[] =
     "  --width W, --height H       render: placed size in pixels (default: the root bitmap's)\n"
     "  --night                     the night view: elements without the bright flag dimmed\n"
     "  --set TOKEN=VALUE           a simulator variable before the frames (repeatable)\n"
+    "\n"
+    "Options of hostile (and --out, --module, --standins, --sounds as for run):\n"
+    "  --seed N                    the random choices (default 1)\n"
+    "  --rounds N                  rounds, each without other outside parts: none, all, then\n"
+    "                              each alone (default 2)\n"
+    "  --hold N                    frames each hostile value stays (default 2)\n"
+    "  --storm N                   frames of each storm (default 120)\n"
+    "  --values N                  hostile values per token, chosen by the seed (default: all)\n"
+    "  --long                      the long run: 14 rounds, values held 6 frames, storms of\n"
+    "                              2000 frames\n"
+    "  --known FILE                findings already known, one key a line: reported, not\n"
+    "                              failed on; one that does not come is said\n"
+    "  --verbose                   a line per token\n"
+    "\n"
+    "Options of soak (and --out, --module, --standins, --sounds as for run):\n"
+    "  --frames N                  frames in all (default 100000)\n"
     "\n"
     "Options of serve:\n"
     "  --scenario FILE             fly this scenario (its module, panel, aircraft, faults and\n"
@@ -201,6 +228,90 @@ int cmd_run(const std::vector<std::string>& args, const char* argv0) {
                     (fs::path(opt.out_dir) / "trace.jsonl").string().c_str());
     for (const std::string& u : r.unmet) std::fprintf(stderr, "orva-host: expectation not met: %s\n", u.c_str());
     return r.unmet.empty() ? 0 : 1;
+}
+
+bool whole(const std::string& text, long lo, long hi, long* out);
+
+// --out, --module, --standins and --sounds of the commands that fly a scenario's cockpit: true
+// when args[i] is one of them with its value (i then moved past the value).
+bool cockpit_option(const std::vector<std::string>& args, size_t& i, RunOptions& o) {
+    if (i + 1 >= args.size()) return false;
+    const std::string& a = args[i];
+    std::string* to = a == "--out"        ? &o.out_dir
+                      : a == "--module"   ? &o.module_override
+                      : a == "--standins" ? &o.standin_dir
+                      : a == "--sounds"   ? &o.sounds_dir
+                                          : nullptr;
+    if (to == nullptr) return false;
+    *to = args[++i];
+    return true;
+}
+
+int cmd_hostile(const std::vector<std::string>& args, const char* argv0) {
+    HostileOptions o;
+    o.run.standin_dir = default_standins(argv0);
+    o.run.sounds_dir = default_sounds(argv0);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        long n = 0;
+        auto count = [&](long lo, long hi) { return has_value && whole(args[++i], lo, hi, &n); };
+        if (cockpit_option(args, i, o.run)) continue;
+        if (a == "--seed") {
+            if (!count(0, 0x7FFFFFFF)) return usage("--seed takes a whole number");
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--rounds") {
+            if (!count(1, 1000)) return usage("--rounds must be 1..1000");
+            o.rounds = static_cast<int>(n);
+        } else if (a == "--hold") {
+            if (!count(1, 1000)) return usage("--hold must be 1..1000");
+            o.hold_frames = static_cast<int>(n);
+        } else if (a == "--storm") {
+            if (!count(0, 1000000)) return usage("--storm must be 0..1000000");
+            o.storm_frames = static_cast<int>(n);
+        } else if (a == "--values") {
+            if (!count(1, 100)) return usage("--values must be 1..100");
+            o.values_per_token = static_cast<int>(n);
+        } else if (a == "--long") {
+            o.rounds = 14;
+            o.hold_frames = 6;
+            o.storm_frames = 2000;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--known" && has_value) {
+            // One key a line, as the run prints them between brackets; '#' starts a comment.
+            std::ifstream in(args[++i]);
+            if (!in) return usage(("cannot read " + args[i]).c_str());
+            for (std::string line; std::getline(in, line);) {
+                if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+                while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+                if (!line.empty()) o.known.push_back(line);
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(("unknown option or missing value: " + a).c_str());
+        } else if (o.scenario.empty()) {
+            o.scenario = a;
+        } else {
+            return usage("hostile takes one scenario");
+        }
+    }
+    if (o.scenario.empty()) return usage("hostile needs a scenario file");
+    if (o.run.out_dir.empty()) o.run.out_dir = (fs::path("out") / "hostile").string();
+    const HostileReport r = run_hostile_simulator(o);
+    if (!r.error.empty()) {
+        std::fprintf(stderr, "orva-host: %s\n", r.error.c_str());
+        return 1;
+    }
+    auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
+    std::printf("hostile simulator: %d rounds, %llu frames: %llu token values held, %llu recoveries, %llu clicks, "
+                "%llu storm frames; %llu texts past their element; %llu findings, %zu known\n",
+                r.rounds, n(r.frames), n(r.values), n(r.recoveries), n(r.clicks), n(r.storm_frames), n(r.text_overruns),
+                n(r.findings), r.known.size());
+    for (const std::string& f : r.distinct) std::printf("  %s\n", f.c_str());
+    for (const std::string& f : r.known) std::printf("  known: %s\n", f.c_str());
+    for (const std::string& k : r.no_longer_found)
+        std::printf("  no longer found (take it off the known list): [%s]\n", k.c_str());
+    return r.ok() ? 0 : 1;
 }
 
 struct DrawOptions {
@@ -383,6 +494,50 @@ int cmd_render(const std::vector<std::string>& args) {
 #endif
 }
 
+int cmd_soak(const std::vector<std::string>& args, const char* argv0) {
+    SoakOptions o;
+    o.run.standin_dir = default_standins(argv0);
+    o.run.sounds_dir = default_sounds(argv0);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        long n = 0;
+        if (cockpit_option(args, i, o.run)) continue;
+        if (a == "--frames") {
+            if (!has_value || !whole(args[++i], 1, 100000000, &n)) return usage("--frames must be 1..100000000");
+            o.frames = static_cast<uint64_t>(n);
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(("unknown option or missing value: " + a).c_str());
+        } else if (o.scenario.empty()) {
+            o.scenario = a;
+        } else {
+            return usage("soak takes one scenario");
+        }
+    }
+    if (o.scenario.empty()) return usage("soak needs a scenario file");
+    if (o.run.out_dir.empty()) o.run.out_dir = (fs::path("out") / "soak").string();
+    const SoakFigures f = run_soak(o);
+    if (!f.error.empty()) {
+        std::fprintf(stderr, "orva-host: %s\n", f.error.c_str());
+        return 1;
+    }
+    auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
+    auto l = [](int64_t v) { return static_cast<long long>(v); };
+    std::printf("soak: %llu frames, %llu flights of %llu frames, %zu gauges open\n", n(f.frames), n(f.flights),
+                n(f.flight_frames), f.gauges);
+    std::printf("frame of the gauges: median %.2f us, 99th percentile %.2f us, worst %.2f us (frame %llu)\n", f.median_us,
+                f.p99_us, f.worst_us, n(f.worst_frame));
+    if (f.worst_cpu_us >= 0)
+        std::printf("worst frame on the thread's own clock: %.2f us (frame %llu)\n", f.worst_cpu_us, n(f.worst_cpu_frame));
+    for (const auto& [what, s] : {std::pair{"end of the first flight", &f.first}, std::pair{"end", &f.last}})
+        std::printf("%s (frame %llu): heap %lld bytes, GDI objects %lld (made %llu), key events kept %zu, trace lines of a "
+                    "frame at most %zu, problems %zu, named variables %zu, simulator texts and records %zu, surfaces %zu\n",
+                    what, n(s->frame), l(s->heap_bytes), l(s->draw_objects), n(s->draw_objects_made), s->key_events,
+                    s->trace_lines, s->problems, s->named_variables, s->text_tokens, s->surfaces);
+    for (const std::string& g : f.growth) std::printf("  grew: %s\n", g.c_str());
+    return f.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -415,6 +570,8 @@ int main(int argc, char** argv) {
     if (cmd == "run") return cmd_run(args, argv[0]);
     if (cmd == "render") return cmd_render(args);
     if (cmd == "panel") return cmd_panel(args);
+    if (cmd == "hostile") return cmd_hostile(args, argv[0]);
+    if (cmd == "soak") return cmd_soak(args, argv[0]);
     if (cmd == "serve") {
 #if defined(ORVA_HOST_HAVE_SERVE)
         return serve::serve_command(args, default_standins(argv[0]), default_sounds(argv[0]), argv[0]);

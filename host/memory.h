@@ -26,4 +26,23 @@ class MemoryProtection {
     void read_mappings();
 };
 
+// Bytes that end where a page nobody may touch begins: a text handed out without its
+// terminator, so a reader that runs past its end faults at once instead of reading on.
+class GuardedBytes {
+  public:
+    explicit GuardedBytes(size_t size);
+    ~GuardedBytes();
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    char* data() const { return data_; }  // null when the pages could not be had
+    size_t size() const { return size_; }
+
+  private:
+    void* pages_ = nullptr;
+    size_t length_ = 0;  // of the whole mapping, the guard page included
+    char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 }  // namespace orva::host

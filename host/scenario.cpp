@@ -197,6 +197,15 @@ class Run {
         paused_ = paused;
         host_->set_paused(paused);
     }
+    void rewind() {
+        if (click_) host_->release();
+        click_.reset();
+        ramps_.clear();
+        state_.assign_values(initial_state_);
+        if (auto it = sc_.find("aircraft"); it != sc_.end() && it->is_object()) model_->configure(*it);
+        timeline_frame_ = 0;
+        next_event_ = 0;
+    }
     // Key events and trace lines taken so far are let go of (a run without end keeps no history).
     void forget_history() {
         key_events_before_ += host_->key_events().size();
@@ -268,6 +277,7 @@ class Run {
     std::unique_ptr<render::GaugeRenderer> renderer_;
 #endif
     SimState state_;
+    SimState initial_state_;  // as the set-up left it: where rewind() starts the flight again
     std::unique_ptr<AircraftModel> model_;
     std::unique_ptr<StandIns> standins_;
     std::unique_ptr<Host> host_;
@@ -514,18 +524,7 @@ bool Run::setup() {
 
     // "module": a path, or {"posix": path, "windows": path} for the two builds of the host.
     std::string module_path = opt_.module_override;
-    if (module_path.empty()) {
-        const json m = sc_.value("module", json());
-#if defined(_WIN32)
-        const char* port = "windows";
-#else
-        const char* port = "posix";
-#endif
-        if (m.is_string())
-            module_path = path_of(m.get<std::string>());
-        else if (m.is_object() && m.contains(port) && m[port].is_string())
-            module_path = path_of(m[port].get<std::string>());
-    }
+    if (module_path.empty()) module_path = scenario_module_path(sc_, dir_);
     if (module_path.empty()) {
         result_.error = "no module: the scenario names none for this build (\"module\") and --module is not given";
         return false;
@@ -608,6 +607,7 @@ bool Run::setup() {
     start.field("windows", open_windows).field("gauges", open_gauges);
     if (fpu::module_precision() != fpu::Precision::unchanged) start.field("fpu_precision", fpu::name(fpu::module_precision()));
     add(start);
+    initial_state_ = state_;
     if (opt_.on_ready) opt_.on_ready(*host_);
     return true;
 }
@@ -1102,6 +1102,7 @@ bool ScenarioRun::apply(const json& event) {
 }
 
 void ScenarioRun::set_paused(bool paused) { run_->set_paused(paused); }
+void ScenarioRun::rewind() { run_->rewind(); }
 
 RunResult ScenarioRun::finish() {
     if (!started_ || finished_) {
@@ -1148,21 +1149,41 @@ RunResult run_scenario(const json& scenario, const std::string& scenario_dir, co
     return run.go();
 }
 
-RunResult run_scenario_file(const std::string& path, const RunOptions& options) {
-    RunResult r;
+std::optional<json> read_scenario_file(const std::string& path, std::string* dir, std::string* error) {
     auto text = read_file(path);
     if (!text) {
-        r.error = "cannot read " + path;
-        return r;
+        *error = "cannot read " + path;
+        return std::nullopt;
     }
     json scenario = json::parse(*text, nullptr, false, true);
     if (scenario.is_discarded() || !scenario.is_object()) {
-        r.error = path + " is not a JSON object";
-        return r;
+        *error = path + " is not a JSON object";
+        return std::nullopt;
     }
     std::error_code ec;
-    const std::string dir = fs::absolute(fs::path(path), ec).parent_path().string();
-    return run_scenario(scenario, dir, options);
+    *dir = fs::absolute(fs::path(path), ec).parent_path().string();
+    return scenario;
+}
+
+std::string scenario_module_path(const json& scenario, const std::string& dir) {
+    const json m = scenario.value("module", json());
+#if defined(_WIN32)
+    const char* port = "windows";
+#else
+    const char* port = "posix";
+#endif
+    const json p = m.is_object() ? m.value(port, json()) : m;
+    if (!p.is_string()) return {};
+    const fs::path q(p.get<std::string>());
+    return (q.is_absolute() ? q : fs::path(dir) / q).lexically_normal().string();
+}
+
+RunResult run_scenario_file(const std::string& path, const RunOptions& options) {
+    RunResult r;
+    std::string dir;
+    const auto scenario = read_scenario_file(path, &dir, &r.error);
+    if (!scenario) return r;
+    return run_scenario(*scenario, dir, options);
 }
 
 }  // namespace orva::host

@@ -48,6 +48,13 @@ struct RunResult {
 RunResult run_scenario(const nlohmann::json& scenario, const std::string& scenario_dir, const RunOptions& options);
 RunResult run_scenario_file(const std::string& path, const RunOptions& options);
 
+// A scenario file (JSON, comments allowed) and the folder its paths are relative to; nullopt with
+// `error` said when it cannot be read or is no object.
+std::optional<nlohmann::json> read_scenario_file(const std::string& path, std::string* dir, std::string* error);
+// The module a scenario names for this build ("module": a path, or {"posix": ..., "windows": ...}),
+// from its folder; empty when it names none.
+std::string scenario_module_path(const nlohmann::json& scenario, const std::string& dir);
+
 class Run;
 class AircraftModel;
 class StandIns;
@@ -76,6 +83,10 @@ class ScenarioRun {
     // The simulator's pause: the gauges go on, the simulator time, the model and the timeline
     // stand still.
     void set_paused(bool paused);
+    // The flight again from its start, as a simulator that reloads it: the simulator state and
+    // the aircraft as the scenario sets them up, the timeline from its first event; the module,
+    // its gauges and windows, and the simulator's clock go on.
+    void rewind();
     // Closes the windows and writes the end line.
     RunResult finish();
     // Hands over the trace lines written since the last call and lets go of the key events

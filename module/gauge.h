@@ -207,6 +207,13 @@ constexpr panel::ElementIcon icon(GaugeHeader& owner, IconSpec s) {
     return e;
 }
 
+// A two-picture switch drawn from its own variable: on when the variable is not 0. The element's
+// value is then always a picture, whatever number the simulator holds (it would take a value
+// that is no number as it came).
+inline double ORVA_STDCALL switch_picture(panel::ElementIcon* e) {
+    return panel::module_var_number(e->source_var) != 0.0 ? 1 : 0;
+}
+
 // ---- moving image ---------------------------------------------------------------------------
 // The mask is the bitmap one number above the moving picture.
 struct MovingImageSpec {

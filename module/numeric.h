@@ -37,6 +37,9 @@ constexpr double finite_or_zero(double v) { return v == v && v - v == 0.0 ? v : 
 
 constexpr int32_t clamp_int(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The value when it is a finite number, else the fallback: what an element hands the simulator.
+constexpr double finite_or(double v, double fallback) { return v - v == 0.0 ? v : fallback; }
+
 // snprintf into a fixed buffer; always terminated, never overruns, returns the length written
 // (not the length that would have been written).
 size_t format_bounded(char* out, size_t capacity, const char* fmt, ...) __attribute__((format(printf, 3, 4)));

@@ -151,8 +151,10 @@ FieldText ils_ident_text(const char* ident) {
 }
 
 int32_t chrono_elapsed(int32_t mode, double now, double start, int32_t kept) {
-    // Time put back (a reloaded flight) gives no negative time.
-    const int32_t running = trunc_sat(now - start) > 0 ? trunc_sat(now - start) : 0;
+    // Time put back (a reloaded flight) gives no negative time; a time that is no number none at
+    // all, so a stopped chronometer takes its time from the next one that is.
+    const double since = now - start;
+    const int32_t running = std::isfinite(since) && trunc_sat(since) > 0 ? trunc_sat(since) : 0;
     switch (mode) {
         case 0: return 0;
         case 1: return running;

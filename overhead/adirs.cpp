@@ -24,7 +24,7 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
 double show(panel::ElementString* e, const PositionText& t, double value) {
     light_element(&e->header);
     show_text(e, t);
-    return std::isfinite(value) ? value : 0.0;
+    return finite_or(value, 0.0);
 }
 
 double ORVA_STDCALL latitude_window(panel::ElementString* e) {

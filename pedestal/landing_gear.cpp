@@ -26,7 +26,10 @@ GearSim read_gear_sim() {
     GearSim s;
     s.on_ground = sim::flag(var::on_ground);
     s.level = sim::integer(var::autobrake);
-    s.ground_velocity_along = sim::value(var::ground_velocity_along);
+    // A speed beyond every flight (or no number) says nothing: the last reading stands, as one
+    // taken for a stop would disarm an autobrake armed in the air.
+    const double along = sim::value(var::ground_velocity_along);
+    s.ground_velocity_along = along >= -2000.0 && along <= 2000.0 ? along : g_sim.ground_velocity_along;
     s.wheel_brake = sim::value(var::left_brake);
     s.ground_speed = sim::value(var::ground_speed);
     s.legs[0] = sim::value(var::left_gear);

@@ -77,19 +77,24 @@ extern GaugeHeader header;
 constexpr int32_t kToggle = 7728;  // lever down off, up on
 constexpr int32_t kLanding = 7744;
 
-constinit panel::ElementIcon strobe = icon(header, {.bitmap = kToggle, .x = 19, .y = 23, .pictures = 2, .token = var::strobe_lights});
-constinit panel::ElementIcon beacon = icon(header, {.bitmap = kToggle, .x = 52, .y = 23, .pictures = 2, .token = var::beacon_lights});
-constinit panel::ElementIcon wing = icon(header, {.bitmap = kToggle, .x = 87, .y = 23, .pictures = 2, .token = var::wing_lights});
-constinit panel::ElementIcon nav_logo = icon(header, {.bitmap = kToggle, .x = 121, .y = 23, .pictures = 2, .token = var::nav_lights});
+constinit panel::ElementIcon strobe =
+    icon(header, {.bitmap = kToggle, .x = 19, .y = 23, .pictures = 2, .callback = switch_picture, .token = var::strobe_lights});
+constinit panel::ElementIcon beacon =
+    icon(header, {.bitmap = kToggle, .x = 52, .y = 23, .pictures = 2, .callback = switch_picture, .token = var::beacon_lights});
+constinit panel::ElementIcon wing =
+    icon(header, {.bitmap = kToggle, .x = 87, .y = 23, .pictures = 2, .callback = switch_picture, .token = var::wing_lights});
+constinit panel::ElementIcon nav_logo =
+    icon(header, {.bitmap = kToggle, .x = 121, .y = 23, .pictures = 2, .callback = switch_picture, .token = var::nav_lights});
 constinit panel::ElementIcon runway_turnoff =
-    icon(header, {.bitmap = kToggle, .x = 19, .y = 62, .pictures = 2, .token = var::runway_turnoff_lights});
+    icon(header, {.bitmap = kToggle, .x = 19, .y = 62, .pictures = 2, .callback = switch_picture, .token = var::runway_turnoff_lights});
 constinit panel::ElementIcon landing_left = icon(header, {.bitmap = kLanding, .x = 44, .y = 58, .pictures = 2,
                                                           .callback = landing_light_switch, .token = var::landing_lights});
 constinit panel::ElementIcon landing_right = icon(header, {.bitmap = kLanding, .x = 90, .y = 58, .pictures = 2,
                                                            .callback = landing_light_switch, .token = var::landing_lights});
-constinit panel::ElementIcon nose = icon(header, {.bitmap = kToggle, .x = 121, .y = 62, .pictures = 2, .token = var::taxi_lights});
+constinit panel::ElementIcon nose =
+    icon(header, {.bitmap = kToggle, .x = 121, .y = 62, .pictures = 2, .callback = switch_picture, .token = var::taxi_lights});
 constinit panel::ElementIcon panel_lights =
-    icon(header, {.bitmap = kToggle, .x = 212, .y = 23, .pictures = 2, .token = var::panel_lights});
+    icon(header, {.bitmap = kToggle, .x = 212, .y = 23, .pictures = 2, .callback = switch_picture, .token = var::panel_lights});
 constinit panel::ElementIcon dome = icon(header, {.bitmap = kToggle, .x = 278, .y = 23, .pictures = 2});
 constinit panel::ElementIcon seat_belt_image =
     icon(header, {.bitmap = kToggle, .x = 212, .y = 61, .pictures = 2, .callback = seat_belt_switch});

@@ -13,6 +13,9 @@ void ORVA_STDCALL callback(GaugeHeader* instance, int32_t service, uint32_t) {
     if (service == panel::kPreUpdate) light_gauge_root(instance);
 }
 
+// The handle on the brake's variable, released for a value that is no number.
+double ORVA_STDCALL handle_position(panel::ElementNeedle* e) { return finite_or(panel::module_var_number(e->source_var), 0.0); }
+
 }  // namespace
 
 extern GaugeHeader header;
@@ -20,7 +23,8 @@ extern GaugeHeader header;
 // Pointing right when released, straight down when set (the simulator writes the angles).
 constinit panel::Nonlinearity handle_travel[] = {nl(34, 29, 0), nl(18, 45, 32767)};
 constinit panel::ElementNeedle handle = needle(header, {.bitmap = 5648, .x = 18, .y = 29, .pivot_x = 5, .pivot_y = 5,
-                                                        .table = handle_travel, .token = var::parking_brake});
+                                                        .table = handle_travel, .callback = handle_position,
+                                                        .token = var::parking_brake});
 constinit ElementHeader* children[] = {&handle.header, nullptr};
 
 constinit panel::ElementStatic background =

@@ -98,7 +98,7 @@ constinit panel::ElementIcon adf_light =
 constinit panel::ElementIcon sel_light_element =
     icon(header, {.bitmap = 5984, .x = 48, .y = 53, .pictures = 2, .callback = sel_light_icon});
 constinit panel::ElementIcon power_switch_image =
-    icon(header, {.bitmap = 6000, .x = 192, .y = 79, .pictures = 2, .token = var::radio_power});
+    icon(header, {.bitmap = 6000, .x = 192, .y = 79, .pictures = 2, .callback = switch_picture, .token = var::radio_power});
 
 constinit ElementHeader* children[] = {
     &active_text.header, &standby_text.header,       &com1_light.header,         &com2_light.header,

@@ -73,6 +73,12 @@ int32_t posix_live_draw_objects();
 
 }  // namespace orva::platform
 
+#if !defined(_WIN32)
+// The same count, exported by the module's copy of the port under this name: a host asks the
+// module it loaded what it holds (its own copy of the port has a pool of its own).
+extern "C" __attribute__((visibility("default"))) int32_t orva_posix_live_draw_objects();
+#endif
+
 // ---- registry, private-profile (INI) files and plain files ----------------------------------
 // Paths are Windows-style; the posix port maps every '\' to '/' before touching the file system.
 namespace orva::platform {

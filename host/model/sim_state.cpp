@@ -169,6 +169,7 @@ void SimState::reset() {
     slots_.assign(static_cast<size_t>(kSlots), Slot{});
     other_.clear();
     texts_.clear();
+    clear_served_as_is();
     for (const VarName& row : kVarNames) {
         Slot& s = at(row.token);
         s.used = true;
@@ -277,6 +278,16 @@ void SimState::fill(panel::ModuleVar& record) const {
             break;
         }
     }
+    if (!text_pointers_.empty() || !raws_.empty()) {
+        if (auto it = text_pointers_.find(token); it != text_pointers_.end()) {
+            now.raw = 0;
+            now.p = it->second;
+        }
+        if (auto it = raws_.find(token); it != raws_.end()) {
+            record.var_type = it->second.var_type;
+            now.raw = it->second.raw;
+        }
+    }
     if (token == 0) {
         record.var_type = panel::kVarNone;
         now.raw = 0;
@@ -292,6 +303,24 @@ const void* SimState::address(panel::Token token) {
     s.used = true;
     s.kind = TokenKind::number;
     return &s.number;
+}
+
+void SimState::serve_text_pointer(panel::Token token, const char* text) { text_pointers_[token] = text; }
+
+void SimState::serve_raw(panel::Token token, int32_t var_type, uint64_t raw) { raws_[token] = {var_type, raw}; }
+
+void SimState::clear_served_as_is() {
+    text_pointers_.clear();
+    raws_.clear();
+}
+
+void SimState::assign_values(const SimState& other) {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].used || other.slots_[i].used) slots_[i] = other.slots_[i];
+    for (const auto& [token, s] : other.other_) other_[token] = s;
+    for (const auto& [token, v] : other.texts_)
+        if (std::string& mine = texts_[token]; mine != v) mine = v;  // an equal text keeps its storage
+    clear_served_as_is();
 }
 
 double SimState::time_seconds() const { return number(var::simulation_time); }

@@ -63,6 +63,19 @@ class SimState {
     // Back to the table's initial values (time included).
     void reset();
 
+    // What a simulator that misbehaves hands out. A text token served as this pointer (null, or
+    // memory the caller keeps alive) instead of its text; any token served as this record type
+    // and these eight bytes. Both stay until clear_served_as_is().
+    void serve_text_pointer(panel::Token token, const char* text);
+    void serve_raw(panel::Token token, int32_t var_type, uint64_t raw);
+    void clear_served_as_is();
+
+    // Every value of `other` written into this state's own entries (the addresses handed out stay
+    // valid), with nothing served as is.
+    void assign_values(const SimState& other);
+    // Entries kept aside from the table of slots (other tokens, texts, what is served as is).
+    size_t side_entries() const { return other_.size() + texts_.size() + text_pointers_.size() + raws_.size(); }
+
   private:
     // One slot per token, in place for every token the interface can name (a read is an index,
     // not a search: the gauges read hundreds per frame), aside for any other.
@@ -77,9 +90,16 @@ class SimState {
     const Slot* find(panel::Token token) const;
     Slot& at(panel::Token token);
 
+    struct Raw {
+        int32_t var_type;
+        uint64_t raw;
+    };
+
     std::vector<Slot> slots_;
     std::map<panel::Token, Slot> other_;
     std::map<panel::Token, std::string> texts_;
+    std::map<panel::Token, const char*> text_pointers_;
+    std::map<panel::Token, Raw> raws_;
 };
 
 }  // namespace orva::host

@@ -1,3 +1,6 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "host/memory.h"
@@ -42,6 +45,26 @@ bool MemoryProtection::writable(const void* p, size_t size) {
     if (covers(begin, begin + size, &ok)) return ok;
     read_mappings();
     return covers(begin, begin + size, &ok) && ok;
+}
+
+GuardedBytes::GuardedBytes(size_t size) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t data_pages = (size + page - 1) / page;
+    length_ = (data_pages + 1) * page;
+    void* p = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    auto* guard = static_cast<char*>(p) + data_pages * page;
+    if (mprotect(guard, page, PROT_NONE) != 0) {
+        munmap(p, length_);
+        return;
+    }
+    pages_ = p;
+    data_ = guard - size;
+    size_ = size;
+}
+
+GuardedBytes::~GuardedBytes() {
+    if (pages_ != nullptr) munmap(pages_, length_);
 }
 
 }  // namespace orva::host

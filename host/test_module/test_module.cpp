@@ -7,7 +7,8 @@
 //   needle   1001 pivot 60,45 (bitmap 30 x 4, pivot 2,2), token 900; table 0 -> left, 50 -> up,
 //            100 -> right (pixel points 20,45  60,5  100,45)
 //   string   at 4,4 box 48 x 12, max 8 characters: token 900 as "%d"
-//   string   at 4,18 box 60 x 12, max 12: the parameter text read at install
+//   string   at 4,18 box 60 x 12, max 12: the parameter text read at install (one that starts
+//            with '!' is copied whole, past the element: a gauge that overruns its text)
 //   slider   1002 (6 x 6) at 10,70, x = token 900 / 10, scale_x 1; y = 0
 //   icon     1003..1005 (3 pictures, 8 x 8) at 100,4: picture = g_icon (set by clicks)
 //   moving   1006 (40 x 10) through mask 1007 (20 x 10) at 70,70: x = token 900, range 0..100
@@ -36,6 +37,13 @@
 // Gauge "Read-only Needle" (bitmap 1030): the same needle on token 901 with its table declared
 // const, so it lies in read-only memory: a module the simulator faults on at install. The host
 // must refuse it with a message, and the writable-records check must find it.
+//
+// Gauge "Careless Gauge" (bitmap 1030): written without a thought for what a simulator may send,
+// so the hostile run has something to find. A needle at 30,30 (1031, no table) at 45 degrees plus
+// the bank through a lag that a value that is not a number poisons for good; a string at 2,40 of 4 characters copies
+// up to 12 characters of NAV1's identifier (past its element); on every update it sends key
+// 0x11007 with the heading, 0x80000000 when it is not a number (what x86 makes of one); a hot
+// spot over the gauge (left) sends 0x11008 with 0.
 //
 // Gauge "FPU Probe" (bitmap 1030): reads the x87 control word in its gauge callback (code 6), in
 // its string's callback and in its mouse handler, and sends the callback's as key 0x11006: how
@@ -199,6 +207,50 @@ uint16_t fpu_control_word() {
 #endif
 }
 
+extern GaugeHeader careless_header;
+ElementStatic careless_background{};
+ElementNeedle careless_needle{};
+ElementString careless_text{};
+ElementHeader* careless_children[] = {&careless_needle.header, &careless_text.header, nullptr};
+ElementHeader* careless_root = &careless_background.header;
+MouseRect careless_mouse[4];
+double g_lagged_bank = 0.0;
+ModuleVar g_ident_var{var::nav1_ident, nullptr, 0, {}, {}};
+ModuleVar g_heading_var{var::heading, nullptr, 0, {}, {}};
+ModuleVar g_bank_var{var::bank, nullptr, 0, {}, {}};
+
+void read_careless(ModuleVar& v) {
+    PanelsTable* t = host();
+    if (t == nullptr) return;
+    if (v.var_ptr == nullptr) t->initialize_var(&v);
+    t->lookup_var(&v);
+}
+double ORVA_STDCALL careless_needle_cb(ElementNeedle*) {
+    read_careless(g_bank_var);
+    g_lagged_bank += 0.5 * (number_of(g_bank_var) - g_lagged_bank);
+    return 45.0 + g_lagged_bank;  // degrees: wings level points down-right
+}
+double ORVA_STDCALL careless_text_cb(ElementString* e) {
+    read_careless(g_ident_var);
+    const char* ident = static_cast<const char*>(g_ident_var.var_value.p);
+    if (e->string != nullptr && ident != nullptr) {
+        const size_t n = strnlen(ident, 12);
+        std::memcpy(e->string, ident, n);
+        e->string[n] = '\0';
+    }
+    return 0.0;
+}
+void ORVA_STDCALL careless_callback(GaugeHeader*, int32_t code, uint32_t) {
+    if (code != kPreUpdate) return;
+    read_careless(g_heading_var);
+    const double h = number_of(g_heading_var);
+    send(0x11007, std::isfinite(h) && h >= 0.0 && h < 4294967296.0 ? static_cast<uint32_t>(h) : 0x80000000u);
+}
+int32_t ORVA_STDCALL careless_click(MouseEvent*, uint32_t) {
+    send(0x11008, 0);
+    return 1;
+}
+
 ElementStatic rate_background{};
 ElementNeedle rate_needle{};
 ElementHeader* rate_children[] = {&rate_needle.header, nullptr};
@@ -214,7 +266,11 @@ double ORVA_STDCALL speed_cb(ElementString* e) {
     return 0.0;
 }
 double ORVA_STDCALL param_cb(ElementString* e) {
-    if (e->string != nullptr) std::snprintf(e->string, e->max_string_length + 1u, "%s", g_parameters);
+    if (e->string == nullptr) return 0.0;
+    if (g_parameters[0] == '!')
+        std::memcpy(e->string, g_parameters, std::strlen(g_parameters) + 1);
+    else
+        std::snprintf(e->string, e->max_string_length + 1u, "%s", g_parameters);
     return 0.0;
 }
 double ORVA_STDCALL slider_x_cb(ElementSlider* e) { return number_of(e->source_var_x) / 10.0; }
@@ -458,6 +514,20 @@ struct Builder {
         probe_mouse[2].rect_type = MouseRectKind::end_of_parent;
         fill_header(probe_header, "FPU Probe", &probe_root, 60, probe_mouse, probe_callback);
 
+        common(careless_background.header, ElementKind::static_image, 1030, 0, 0, careless_header);
+        careless_background.header.next_element = careless_children;
+        common(careless_needle.header, ElementKind::needle, 1031, 30, 30, careless_header);
+        careless_needle.header.ofs = {0, 1};
+        careless_needle.update_cb = careless_needle_cb;
+        common(careless_text.header, ElementKind::string, -1, 2, 40, careless_header, 0);
+        careless_text.img_size = {40, 12};
+        careless_text.max_string_length = 4;
+        careless_text.update_cb = careless_text_cb;
+        careless_mouse[0].rect_type = MouseRectKind::parent;
+        careless_mouse[1] = child(0, 0, 60, 60, kMouseLeftSingle, 0, careless_click);
+        careless_mouse[2].rect_type = MouseRectKind::end_of_parent;
+        fill_header(careless_header, "Careless Gauge", &careless_root, 60, careless_mouse, careless_callback);
+
         // Two needle gauges that differ only in where their table lies.
         struct NeedleGauge {
             GaugeHeader& header;
@@ -498,6 +568,7 @@ GaugeHeader small_header{};
 GaugeHeader rate_header{};
 GaugeHeader read_only_header{};
 GaugeHeader probe_header{};
+GaugeHeader careless_header{};
 Builder g_builder;
 }  // namespace
 
@@ -508,9 +579,9 @@ TEST_EXPORT BitmapDirectory BitmapResources = {0, nullptr};
 void ORVA_STDCALL test_init() { BitmapResources = {static_cast<uint32_t>(g_entries.size()), g_entries.data()}; }
 void ORVA_STDCALL test_deinit() {}
 
-TEST_EXPORT LinkageRecord<5> Linkage = {
+TEST_EXPORT LinkageRecord<6> Linkage = {
     kGaugeModuleId, test_init, test_deinit, 0, 0, kLinkageVersion,
-    {&test_header, &small_header, &rate_header, &read_only_header, &probe_header, nullptr}};
+    {&test_header, &small_header, &rate_header, &read_only_header, &probe_header, &careless_header, nullptr}};
 
 // For the tests: what the module saw.
 TEST_EXPORT int test_module_code_count() { return g_code_count; }

@@ -69,7 +69,7 @@ class TestModule : public ::testing::Test {
 };
 
 TEST_F(TestModule, LoadsThroughItsExportedRecordsOnly) {
-    ASSERT_EQ(module->gauges.size(), 5u);
+    ASSERT_EQ(module->gauges.size(), 6u);
     EXPECT_EQ(module->name, "TestGauges");
     // Copied out: the record is packed to 4, so its pointer may be misaligned on 64-bit builds.
     const int32_t id = module->import_table->panels.id;
@@ -98,7 +98,7 @@ TEST_F(TestModule, ABareFileNameLoadsTheFileHere) {
     LoadedModule* again = host.load_module(file.filename().string(), &error);
     std::filesystem::current_path(cwd);
     ASSERT_NE(again, nullptr) << error;
-    EXPECT_EQ(again->gauges.size(), 5u);
+    EXPECT_EQ(again->gauges.size(), 6u);
     EXPECT_EQ(host.load_module("NoSuchModule.gau", &error), nullptr);
     EXPECT_NE(error.find("no such file"), std::string::npos) << error;
 }
@@ -201,6 +201,25 @@ TEST_F(TestModule, StringsAreBoundedToTheirLength) {
     EXPECT_EQ(g->find(&param->header)->text, "a parameter text far longer than twelve");
     EXPECT_GE(g->find(&param->header)->buffer.size(), 41u);
     param->max_string_length = 12;
+}
+
+TEST_F(TestModule, ATextWrittenPastItsElementIsFoundAndSaidOnce) {
+    // The gauge copies a parameter text that starts with '!' whole: 29 characters into 12.
+    GaugeInstance* g = place("!twenty-nine characters long");
+    host.run_frames(3);
+    EXPECT_EQ(host.text_overruns(), 3u) << "found after every callback that overran";
+    ASSERT_EQ(host.problems().size(), 1u);
+    EXPECT_NE(host.problems()[0].find("\"Test Gauge\" element 3 (string at 4,18)"), std::string::npos) << host.problems()[0];
+    EXPECT_NE(host.problems()[0].find("past its 12 characters"), std::string::npos) << host.problems()[0];
+    auto* param = element<panel::ElementString>(*g, ElementKind::string, 1);
+    EXPECT_EQ(g->find(&param->header)->text, "!twenty-nine");
+}
+
+TEST_F(TestModule, ATextWithinItsElementIsNoOverrun) {
+    place("twelve chars");
+    host.run_frames(3);
+    EXPECT_EQ(host.text_overruns(), 0u);
+    EXPECT_TRUE(host.problems().empty());
 }
 
 TEST_F(TestModule, VariableReadsAndTimeAdvancePerFrame) {

@@ -18,4 +18,27 @@ bool MemoryProtection::writable(const void* p, size_t size) {
     return true;
 }
 
+GuardedBytes::GuardedBytes(size_t size) {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    const size_t page = info.dwPageSize;
+    const size_t data_pages = (size + page - 1) / page;
+    length_ = (data_pages + 1) * page;
+    void* p = VirtualAlloc(nullptr, length_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (p == nullptr) return;
+    auto* guard = static_cast<char*>(p) + data_pages * page;
+    DWORD old = 0;
+    if (!VirtualProtect(guard, page, PAGE_NOACCESS, &old)) {
+        VirtualFree(p, 0, MEM_RELEASE);
+        return;
+    }
+    pages_ = p;
+    data_ = guard - size;
+    size_ = size;
+}
+
+GuardedBytes::~GuardedBytes() {
+    if (pages_ != nullptr) VirtualFree(pages_, 0, MEM_RELEASE);
+}
+
 }  // namespace orva::host

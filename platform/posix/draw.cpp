@@ -345,3 +345,5 @@ bool surface_size(DrawContext dc, int32_t* width, int32_t* height) {
 }
 
 }  // namespace orva::platform
+
+extern "C" int32_t orva_posix_live_draw_objects() { return orva::platform::posix_live_draw_objects(); }

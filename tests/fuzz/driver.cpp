@@ -1,10 +1,10 @@
-// Runs a fuzz target without libFuzzer: the files of a corpus folder first (inputs libFuzzer found,
-// kept in the repository), then a fixed number of inputs from a seeded generator (random bytes,
-// INI-like fragments, and mutations of earlier inputs), so every run is the same and bounded.
+// Runs a fuzz target without libFuzzer: a fixed number of inputs from a seeded generator (random
+// bytes, INI-like fragments, and mutations of earlier inputs), so every run is the same and bounded.
+// With a corpus folder its files go first, each as it is, and are the first earlier inputs.
 // Usage: <target> [iterations] [seed] [corpus folder]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,31 +64,24 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 20261222u;
     std::mt19937 rng(seed);
     std::vector<std::vector<uint8_t>> earlier;
-    // The corpus in name order (the same run everywhere), each file an input and a seed for mutations.
-    std::vector<std::filesystem::path> corpus;
     if (argc > 3) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(argv[3], ec)) {
-            if (entry.is_regular_file()) corpus.push_back(entry.path());
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(argv[3]))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());  // the same order on every machine
+        for (const auto& f : files) {
+            std::ifstream in(f, std::ios::binary);
+            std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+            earlier.push_back(std::move(input));
         }
-        if (ec) {
-            std::fprintf(stderr, "no corpus folder %s\n", argv[3]);
-            return 1;
-        }
-        std::sort(corpus.begin(), corpus.end());
-    }
-    for (const auto& file : corpus) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(input.data(), input.size());
-        earlier.push_back(std::move(input));
     }
     for (long i = 0; i < iterations; ++i) {
         std::vector<uint8_t> input = generate(rng, earlier);
         LLVMFuzzerTestOneInput(input.data(), input.size());
-        if (earlier.size() < 64 + corpus.size()) earlier.push_back(std::move(input));
+        if (earlier.size() < 64) earlier.push_back(std::move(input));
         else earlier[rng() % earlier.size()] = std::move(input);
     }
-    std::printf("%ld inputs, no fault (and %zu corpus files)\n", iterations, corpus.size());
+    std::printf("%ld inputs, no fault\n", iterations);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Autobrake arming, the disarm after a lift-off with RTO and after the landing roll, the DECEL
 // lights, and the gear indications; the ECAM side memo through the Landing Gear gauge.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,30 @@ TEST_F(LandingGearGauge, RtoShowsOnTheEcamAndAutobkOffGoesTenSecondsAfterLiftOff
     click("Landing Gear", 12, 62);  // LO
     EXPECT_EQ(memo(), "AUTOBK LOW");
     EXPECT_EQ(stamp(), 0.0);
+}
+
+TEST_F(LandingGearGauge, ASpeedBeyondEveryFlightDoesNotEndTheRoll) {
+    var(var::on_ground) = 0;
+    var(var::autobrake) = kLevelOff;
+    set_time(100.0);
+    click("Landing Gear", 12, 62);  // LO in the air: disarmed at the end of the roll
+    var(var::autobrake) = kLevelLow;
+    var(var::on_ground) = 1;
+    var(var::ground_velocity_along) = 120.0;
+    service("Landing Gear", panel::kPreUpdate);
+    EXPECT_EQ(icon_value("Landing Gear", 9, 65), 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double garbage : {-inf, inf, std::numeric_limits<double>::quiet_NaN(), -1e300, -1e6}) {
+        var(var::ground_velocity_along) = garbage;
+        service("Landing Gear", panel::kPreUpdate);
+        icon_value("Landing Gear", 9, 59);  // the DECEL light, which disarms at a stop
+        EXPECT_EQ(icon_value("Landing Gear", 9, 65), 1) << garbage << " taken for a stop";
+    }
+    EXPECT_EQ(key_ids(), std::vector<uint32_t>{key::autobrake_inc});
+    var(var::ground_velocity_along) = 1.0;  // stopped
+    service("Landing Gear", panel::kPreUpdate);
+    icon_value("Landing Gear", 9, 59);
+    EXPECT_EQ(memo(), "AUTOBK OFF");
 }
 
 TEST_F(LandingGearGauge, GearIndicationsFollowEachLeg) {

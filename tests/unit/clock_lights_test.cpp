@@ -2,6 +2,7 @@
 // panel with the signs and the LDG LIGHTS ON memo.
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,38 @@ TEST_F(CockpitPanels, LandingLightsPostTheirMemoOnceAndRemoveItOnce) {
     ecam_memo_update("LDG LIGHTS ON", 0, 1);
     icon_value("Lights", 90, 58);  // removed once, not at every evaluation
     EXPECT_EQ(memo_count(), 1);
+}
+
+TEST_F(CockpitPanels, SwitchesOnTheirOwnVariableHandTheSimulatorAPicture) {
+    using orva::panel::ElementKind;
+    const struct {
+        const char* gauge;
+        int32_t x, y;
+        ElementKind kind;
+        panel::Token token;
+        double on;  // what the element shows with the variable at 1 (a needle: the brake's value)
+    } switches[] = {
+        {"Lights", 19, 23, ElementKind::icon, var::strobe_lights, 1},
+        {"Lights", 52, 23, ElementKind::icon, var::beacon_lights, 1},
+        {"Lights", 87, 23, ElementKind::icon, var::wing_lights, 1},
+        {"Lights", 121, 23, ElementKind::icon, var::nav_lights, 1},
+        {"Lights", 19, 62, ElementKind::icon, var::runway_turnoff_lights, 1},
+        {"Lights", 121, 62, ElementKind::icon, var::taxi_lights, 1},
+        {"Lights", 212, 23, ElementKind::icon, var::panel_lights, 1},
+        {"Radio", 192, 79, ElementKind::icon, var::radio_power, 1},
+        {"Parking Brake", 18, 29, ElementKind::needle, var::parking_brake, 1},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& s : switches) {
+        var(s.token) = 1;
+        EXPECT_EQ(element_value(s.gauge, s.x, s.y, s.kind), s.on) << s.gauge << " " << s.x << "," << s.y;
+        for (double garbage : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+            var(s.token) = garbage;
+            EXPECT_TRUE(std::isfinite(element_value(s.gauge, s.x, s.y, s.kind))) << s.gauge << " " << s.x << "," << s.y;
+        }
+        var(s.token) = 0;
+        EXPECT_EQ(element_value(s.gauge, s.x, s.y, s.kind), 0) << s.gauge << " " << s.x << "," << s.y;
+    }
 }
 
 TEST_F(CockpitPanels, NavLogoSendsBothEventsInOrder) {

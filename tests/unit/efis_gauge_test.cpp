@@ -1,4 +1,6 @@
 // MCP, Baro and FD driven through their headers.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ TEST(EfisGauges, BaroIsAChainWithThePointerLast) {
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(pointer->header.resource_id, 4128);
     EXPECT_EQ(pointer->source_var.id, 75);
-    EXPECT_TRUE(pointer->update_cb == nullptr);
+    EXPECT_TRUE(pointer->update_cb != nullptr) << "the setting through a callback that keeps it a number";
     ASSERT_EQ(pointer->nonlinearity_table_size, 2u);
     EXPECT_EQ(pointer->nonlinearity_table[0].value, 948.0);
     EXPECT_EQ(pointer->nonlinearity_table[1].pt.x, 43);
@@ -192,6 +194,22 @@ TEST_F(EfisClicks, UnitSelectorAndWindow) {
     EXPECT_EQ(setting("MainAltiMode"), 1);
     EXPECT_EQ(text("Baro", 4, 5), "29.92");
     EXPECT_EQ(icon_value("Baro", 15, 37), 1);
+}
+
+// The reference window and the knob's pointer hand the simulator numbers, whatever setting it
+// has: the pointer rests on the standard setting.
+TEST_F(EfisClicks, BaroHandsOnFiniteValuesOfASettingThatIsNone) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        var(var::altimeter_hpa) = bad;
+        var(var::altimeter_inhg) = bad;
+        for (int32_t unit : {0, 1}) {
+            shared(state::baro_unit) = unit;
+            EXPECT_TRUE(std::isfinite(element_value("Baro", 4, 5, ElementKind::string))) << unit << " of " << bad;
+        }
+        EXPECT_EQ(element_value("Baro", 30, 52, ElementKind::needle), 1013.0);
+    }
+    var(var::altimeter_hpa) = 990.0;
+    EXPECT_EQ(element_value("Baro", 30, 52, ElementKind::needle), 990.0);
 }
 
 TEST_F(EfisClicks, WindowBlinksNineOfEighteenCallsAt18100FeetOnQnh) {

@@ -161,6 +161,46 @@ TEST_F(EwdGauge, ValuesThatAreNotNumbersGiveFiniteElementsAndBoundedTexts) {
     EXPECT_TRUE(std::isfinite(state::fuel_used_2));
 }
 
+TEST_F(EwdGauge, ReadingsBeyondEveryFlightNeitherStartNorEndTheLandingChecklist) {
+    install("E/WD", nullptr);
+    // Short final, clean, gear up: no checklist yet.
+    var(var::on_ground) = 0;
+    var(var::radio_height) = 200;
+    var(var::vertical_speed) = -10;
+    for (panel::Token t : {var::nose_gear, var::left_gear, var::right_gear, var::flaps_position}) var(t) = 0;
+    frame();
+    ASSERT_EQ(state::landing_checklist_active, 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (panel::Token t : {var::flaps_position, var::nose_gear})
+        for (double garbage : {inf, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
+            var(t) = garbage;
+            frame();
+            var(t) = 0;
+            frame();
+            EXPECT_EQ(state::landing_checklist_active, 0) << t << " = " << garbage;
+        }
+    var(var::nose_gear) = 16383;  // the gear coming down
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 1);
+    // Nor does garbage end it: a go-around climbing endlessly with the levers beyond their
+    // travel, a landing at a speed that is no number.
+    var(var::ground_speed) = 70;
+    frame();
+    var(var::vertical_speed) = inf;
+    var(var::engine1_throttle) = var(var::engine2_throttle) = 1e300;
+    frame();
+    var(var::vertical_speed) = -10;
+    var(var::engine1_throttle) = var(var::engine2_throttle) = 0;
+    EXPECT_EQ(state::landing_checklist_active, 1) << "a go-around of garbage";
+    var(var::on_ground) = 1;
+    var(var::ground_speed) = -1e300;
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 1) << "a landing of garbage";
+    var(var::ground_speed) = 20;
+    frame();
+    EXPECT_EQ(state::landing_checklist_active, 0) << "landed below 60 kt";
+}
+
 TEST_F(EwdGauge, NoFsuipcIsNoPushback) {
     install("E/WD", nullptr);
     var(var::parking_brake) = 32767;

@@ -1,4 +1,6 @@
 // The FCU gauge driven through its header: element table, hot spots, clicks and windows.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,22 @@ TEST_F(FcuClicks, WindowsShowTheSimulatorValues) {
     service("FCU", panel::kPreUpdate);
     EXPECT_EQ(text("FCU", 314, 11), "-9999");
     EXPECT_EQ(text("FCU", 232, 11), "99999");
+}
+
+// The windows hand the simulator their value: a number, whatever the autopilot's values are.
+TEST_F(FcuClicks, WindowsHandOnFiniteValuesOfValuesThatAreNone) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300 * 1e300}) {
+        for (panel::Token t : {var::ap_airspeed, var::ap_mach, var::ap_heading, var::vor1_course, var::ap_altitude,
+                               var::ap_vertical_speed})
+            var(t) = bad;
+        for (int32_t other : {0, 1}) {
+            shared(state::spd_mach_mode) = other;
+            shared(state::hdg_trk_mode) = other;
+            service("FCU", panel::kPreUpdate);
+            for (int32_t x : {10, 80, 232, 314})
+                EXPECT_TRUE(std::isfinite(element_value("FCU", x, 11, ElementKind::string))) << x << " of " << bad;
+        }
+    }
 }
 
 TEST_F(FcuClicks, TrkFpaWindowShowsTheCourseWhileHeadingIsManaged) {

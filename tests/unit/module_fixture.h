@@ -363,6 +363,37 @@ class ModuleTest : public ::testing::Test {
     }
     static bool element_hidden(const panel::ElementHeader* e) { return (e->image_flags & panel::kImageHidden) != 0; }
 
+    // What an element hands the simulator on a refresh: its records filled as the host fills
+    // them, its callback run (a string's into a scratch buffer), the value it returns.
+    double element_value(const char* gauge_name, int32_t x, int32_t y, panel::ElementKind kind) {
+        panel::ElementHeader* e = element_at(gauge(gauge_name), x, y, kind);
+        EXPECT_NE(e, nullptr) << gauge_name << " " << x << "," << y;
+        if (e == nullptr) return 0.0;
+        char buffer[256] = {};
+        switch (kind) {
+            case panel::ElementKind::needle: {
+                auto* n = reinterpret_cast<panel::ElementNeedle*>(e);
+                if (n->source_var.id != 0) lookup_var(&n->source_var);
+                return n->update_cb != nullptr ? n->update_cb(n) : panel::module_var_number(n->source_var);
+            }
+            case panel::ElementKind::string: {
+                auto* s = reinterpret_cast<panel::ElementString*>(e);
+                for (panel::ModuleVar& r : s->source_var)
+                    if (r.id != 0) lookup_var(&r);
+                s->string = buffer;
+                const double v = s->update_cb(s);
+                s->string = nullptr;
+                return v;
+            }
+            case panel::ElementKind::icon: {
+                auto* i = reinterpret_cast<panel::ElementIcon*>(e);
+                if (i->source_var.id != 0) lookup_var(&i->source_var);
+                return i->update_cb != nullptr ? i->update_cb(i) : panel::module_var_number(i->source_var);
+            }
+            default: ADD_FAILURE() << "no value kept for this kind"; return 0.0;
+        }
+    }
+
     std::vector<uint32_t> key_ids() const {
         std::vector<uint32_t> ids;
         for (const auto& k : sim_.keys) ids.push_back(k.first);

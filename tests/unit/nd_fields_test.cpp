@@ -90,6 +90,9 @@ TEST(NdFields, Chronometer) {
         {0, 500, 100, 77, 0}, {1, 500, 100, 77, 400}, {2, 500, 100, 77, 77},
         {2, 500, 100, 0, 400},  // stopped before anything was kept: taken once
         {1, 100, 500, 0, 0},    // time put back
+        // A time that is no number: none, and a stopped chronometer keeps nothing of it.
+        {2, std::numeric_limits<double>::infinity(), 100, 0, 0}, {1, std::numeric_limits<double>::quiet_NaN(), 100, 0, 0},
+        {2, std::numeric_limits<double>::infinity(), 100, 77, 77},
     };
     for (const Case& c : cases) EXPECT_EQ(chrono_elapsed(c.mode, c.now, c.start, c.kept), c.elapsed) << c.mode;
     struct Text {

@@ -165,6 +165,8 @@ TEST(ThrustLevers, LeverRule) {
         {0, 0, 0.8, 1.0, 0.8},  {0, 0, -1.0, 0.5, -0.5}, {0, 0, -0.4, 1.0, -0.4}, {0, 90, 0.0, 0.5, 0.0},
         {1, 40, 0.95, 1.0, 0.4},  // under autothrust the pilot's lever, not the simulator's throttle
         {1, 0, -1.0, 0.5, 0.0},   {0, 0, kNaN, 1.0, 0.0},
+        // A scale from the panel that takes a far reverse beyond every number: no lever.
+        {0, 0, -1e300, 2147483647.0, 0.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(lever_position(c.autothrottle, c.percent, c.throttle, c.scale), c.drawn)

@@ -63,7 +63,10 @@ class Clock final : public System {
         // The days that passed since the start move the date on.
         int doy = day_ - 1;
         for (int m = 0; m < month_ - 1; ++m) doy += kMonthDays[m];
-        doy = (doy + static_cast<int>(std::floor(std::max(0.0, t) / 86400.0))) % 365;
+        // Whole years dropped before the count becomes an integer: a time that is no number, or
+        // millions of years on, still gives a date.
+        const double days = std::floor(std::max(0.0, t) / 86400.0);
+        doy = (doy + static_cast<int>(std::isfinite(days) ? std::fmod(days, 365.0) : 0.0)) % 365;
         int month = 0;
         while (doy >= kMonthDays[month]) doy -= kMonthDays[month++];
         s_.set_number(var::clock_second_value, (doy + 1) + (month + 1) / 100.0);

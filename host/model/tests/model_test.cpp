@@ -75,6 +75,40 @@ TEST(SimStateTest, FillsEachKindAsTheSimulatorDoes) {
     EXPECT_EQ(r.var_value.n, 140.0);
 }
 
+TEST(SimStateTest, ServesWhatAHostileSimulatorHandsOutUntilCleared) {
+    SimState s;
+    s.set_text(var::nav1_ident, "WST");
+    const char unterminated[4] = {'A', 'B', 'C', 'D'};
+    s.serve_text_pointer(var::nav1_ident, nullptr);
+    s.serve_raw(var::nav1_active, panel::kVarVar32, 0x1234567800009999ull);  // digits beyond BCD, high word set
+    panel::ModuleVar t{};
+    t.id = var::nav1_ident;
+    s.fill(t);
+    EXPECT_EQ(t.var_type, panel::kVarPVoid);
+    EXPECT_EQ(t.var_value.p, nullptr);
+    s.serve_text_pointer(var::nav1_ident, unterminated);
+    s.fill(t);
+    EXPECT_EQ(t.var_value.p, static_cast<const void*>(unterminated));
+    panel::ModuleVar f{};
+    f.id = var::nav1_active;
+    s.fill(f);
+    EXPECT_EQ(f.var_type, panel::kVarVar32);
+    EXPECT_EQ(f.var_value.raw, 0x1234567800009999ull);
+
+    // The sane values come back in place: the addresses handed out stay good.
+    SimState sane;
+    sane.set_text(var::nav1_ident, "WST");
+    sane.set_integer(var::nav1_active, 0x1090);
+    const void* where = s.address(var::nav1_active);
+    s.set_integer(var::nav1_active, 7);
+    s.assign_values(sane);
+    s.fill(t);
+    s.fill(f);
+    EXPECT_STREQ(static_cast<const char*>(t.var_value.p), "WST");
+    EXPECT_EQ(f.var_value.raw, 0x1090u);
+    EXPECT_EQ(s.address(var::nav1_active), where);
+}
+
 TEST(SimStateTest, AddressesStayWithTheirTokens) {
     SimState s;
     const void* a = s.address(61);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "host/model/aircraft_model.h"
 
@@ -116,6 +117,21 @@ TEST(PedestalSystems, ClockSettingKeysAndTheDate) {
     s.set_time(86400.0 * 2 + 10);  // two days on
     m.step(1.0);
     EXPECT_DOUBLE_EQ(s.number(var::clock_second_value), 2.03);
+}
+
+// A simulator time that is no number, endless or millions of years on still gives a date of the
+// calendar (the days are counted in whole years before they become an integer).
+TEST(PedestalSystems, TheDateOfATimeFarOnOrNone) {
+    for (double t : {9.3e18, 1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), -5.0}) {
+        SimState s;
+        AircraftModel m(s);
+        m.configure(nlohmann::json::parse(R"({"time": {"hour": 10, "minute": 0, "day": 1, "month": 1}})"));
+        s.set_time(t);
+        m.apply_key(key::clock_left_key, 0);
+        const double date = s.number(var::clock_second_value);
+        EXPECT_GE(date, 1.01) << t;
+        EXPECT_LE(date, 31.12) << t;
+    }
 }
 
 }  // namespace
