@@ -137,10 +137,11 @@ double cabin_altitude(double altitude_ft, const double (&gear)[3]) {
     for (double g : gear)
         if (g > 0) return altitude;
     const double scheduled = altitude * 8000.0 / 33000.0;
-    return scheduled > 8000.0 ? 8000.0 : scheduled;
+    // Far below any airfield the product is no number: a cabin at sea level then.
+    return scheduled > 8000.0 ? 8000.0 : finite_or_zero(scheduled);
 }
 
-double cabin_vertical_speed(double vertical_speed) { return finite_or_zero(vertical_speed) * 8000.0 / 33000.0; }
+double cabin_vertical_speed(double vertical_speed) { return finite_or_zero(finite_or_zero(vertical_speed) * 8000.0 / 33000.0); }
 
 Readout cabin_altitude_readout(double feet) { return readout_number("%04d", feet, -999, 9999); }
 Readout cabin_vertical_speed_readout(double fpm) { return readout_number("%0+5d", fpm, -9999, 9999); }

@@ -120,7 +120,9 @@ void altitude_knob_turn(const AutoflightModes& m, const FcuInputs& in, int32_t d
                         Actions& out) {
     if (m.altitude_managed == 0) {
         const double step = m.alt_increment_mode != 0 ? 1000.0 : 100.0;
-        out.key(key::ap_altitude_set, trunc_sat(in.ap_altitude + (direction > 0 ? step : -step)));
+        // Within what the window can show: a selected altitude that is no number or beyond every
+        // flight would otherwise go out as the integer indefinite.
+        out.key(key::ap_altitude_set, window_number(finite_or_zero(in.ap_altitude) + (direction > 0 ? step : -step), -9999, 99999));
     }
     frame = step_knob_frame(frame, direction, 2);
     out.sound(kSoundButtonPress);

@@ -152,6 +152,18 @@ TEST(FcuKnobs, AltitudeTurnStepsByTheSelectedIncrementUnlessManaged) {
     altitude_knob_turn(m, s, 1, frame, c);
     expect_steps(c, {S(kSoundButtonPress)}, "managed: only the picture turns");
     EXPECT_EQ(frame, 1);
+
+    // A selected altitude the simulator gives as no number or beyond every flight: the event
+    // carries what the window can show, never the integer indefinite.
+    m.altitude_managed = 0;
+    for (const double garbage : {-std::numeric_limits<double>::infinity(), -1e300, std::nan(""), 1e300}) {
+        Actions d;
+        s.ap_altitude = garbage;
+        altitude_knob_turn(m, s, -1, frame, d);
+        ASSERT_EQ(d.count, 2);
+        EXPECT_GE(d.items[0].value, -9999) << garbage;
+        EXPECT_LE(d.items[0].value, 99999) << garbage;
+    }
 }
 
 TEST(FcuKnobs, SpeedHeadingAndVsTurns) {

@@ -197,6 +197,16 @@ TEST(SdChangeWatch, TheFirstReadingIsNoChangeAndNaNNone) {
     EXPECT_FALSE(w.changed(0.4));
 }
 
+TEST(SdReadouts, CabinFiguresStayNumbersWhateverTheAltitudeAndClimbRate) {
+    const double up[3] = {0, 0, 0};
+    const double down[3] = {1, 1, 1};
+    for (const double v : {-1.7e308, -1e300, 1e300, 1.7e308, -std::numeric_limits<double>::infinity(), kNaN}) {
+        EXPECT_TRUE(std::isfinite(cabin_altitude(v, up))) << v;
+        EXPECT_TRUE(std::isfinite(cabin_altitude(v, down))) << v;
+        EXPECT_TRUE(std::isfinite(cabin_vertical_speed(v))) << v;
+    }
+}
+
 TEST(SdReadouts, TextsAndColoursWithinTheirFields) {
     const double down[3] = {16383, 16383, 16383}, up[3] = {0, 0, 0};
     struct Case {
