@@ -28,6 +28,7 @@
 #include "guidance/efis.h"
 #include "module/actions.h"
 #include "module/gauge.h"
+#include "module/numeric.h"
 #include "module/linkage.h"
 #include "module/settings.h"
 #include "module/shared_state.h"
@@ -80,7 +81,8 @@ inline void ORVA_STDCALL lookup_var(panel::ModuleVar* v) {
     v->var_type = served_type(v->id);
     switch (v->var_type) {
         case panel::kVarSint32:
-        case panel::kVarVar32: v->var_value.b = static_cast<int32_t>(g_sim->values[v->id]); break;
+        // An integer token holds what a simulator's integer can: a test's NaN or 1e300 saturates.
+        case panel::kVarVar32: v->var_value.b = trunc_sat(g_sim->values[v->id]); break;
         case panel::kVarPVoid: v->var_value.p = g_sim->texts[v->id].c_str(); break;
         default: v->var_value.n = g_sim->values[v->id]; break;
     }
